@@ -9,10 +9,14 @@ class TolmVorlanixProcessor : public juce::AudioProcessor
 public:
     TolmVorlanixProcessor();
 
+    // The 340 host parameters: the 336 table rows in table order, then padX .. padW.
+    static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
+
     const juce::String getName() const override { return "TOLM TORVE"; }
 
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
+    using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
