@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // Row indices of the parameter table, named after the rows' ids.
 namespace tolm::vorlanix
 {
@@ -15,6 +17,9 @@ enum Lane : int
 
 constexpr int kNumLanes = 4;
 constexpr int kMaxSteps = 64;
+
+// One step index (0..63) per lane, in Lane order.
+using LaneSteps = std::array<int, kNumLanes>;
 
 namespace rows
 {

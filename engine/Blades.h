@@ -1,0 +1,192 @@
+#pragma once
+
+#include "engine/ParamSpec.h"
+#include "engine/Rows.h"
+#include "engine/Stage.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tolm::vorlanix
+{
+
+// The state of one blade on one channel: two edge stages (the second is HARD's second
+// stage or WHISTLE's resonator in TORVE, the second pole pair in GLASS) and three formant
+// band-passes.
+struct BladeState
+{
+    float stage1[2] {};
+    float stage2[2] {};
+    float formant[3][2] {};
+};
+
+// One TORVE blade's parameters; pitches are log2 Hz.
+struct TorveParams
+{
+    float pitch = 0.0f;
+    float bite = 0.0f;                              // 0..1
+    float vowel = 0.0f;                             // 1 on a vowel step
+    float weights[5] { 0.0f, 1.0f, 0.0f, 0.0f, 0.0f }; // HONE, POINT, BLADE, STROP, NICK
+    float formantPitch[3] {};
+    float formantGain[3] {};
+    float formantQ[3] { 6.0f, 9.0f, 12.0f };
+};
+
+// One GLASS blade's parameters.
+struct GlassParams
+{
+    float pitch = 0.0f;
+    float res = 0.0f; // 0..1
+    float lp = 1.0f, bp = 0.0f, hp = 0.0f;
+    float vowel = 0.0f;
+    float formantPitch[3] {};
+    float formantGain[3] {};
+    float formantQ[3] { 6.0f, 9.0f, 12.0f };
+};
+
+// TORVE coefficients of one blade for one sample. Declared zeroed (`Coef c {}`) so that
+// the formant fields, filled only while a vowel sounds, are never read uninitialised.
+struct Coef
+{
+    float g = 0.0f;             // prewarped cutoff, tan (pi fc / rate)
+    float k = 0.0f;             // damping of the edge stages
+    float kw = 0.0f;            // damping of the WHISTLE resonator
+    float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f; // low, band (times k) and high weights
+    std::int32_t stages = 1;
+    bool whistle = false;
+    bool formants = false;
+    float whistleAmount = 0.0f;
+    float vowel = 0.0f;
+    float formantLevel = 0.0f;
+    float formantG[3] {};
+    float formantK[3] {};
+    float formantGain[3] {};
+};
+
+// GLASS coefficients of one blade for one sample; zeroed like Coef.
+struct GlassCoef
+{
+    float g = 0.0f;
+    float k1 = 0.0f;       // damping of the first of two stages
+    float k2 = 0.0f;       // damping of the single stage, or of the second
+    float lp = 0.0f, bp = 0.0f, hp = 0.0f;
+    float vowel = 0.0f;
+    float resGain = 0.0f;  // res + 1, the lift of the band-pass
+    std::int32_t stages = 1;
+    bool scream = false;
+    bool filterOn = false;
+    bool formants = false;
+    float drive = 0.0f;    // state saturation level
+    float screamGain = 0.0f;
+    float screamNorm = 0.0f;
+    float formantG[3] {};
+    float formantK[3] {};
+    float formantGain[3] {};
+};
+
+// What every blade's coefficient computation shares within a slice.
+struct BladeContext
+{
+    double sampleRate = 48000.0;
+    float maxF = 20000.0f;     // cutoff ceiling: min (0.45 rate, 20 kHz)
+    float glideCoef = 1.0f;    // pitch and bite (TORVE), pitch and res (GLASS)
+    float shapeCoef = 1.0f;    // every other blade parameter
+    int stone = 0;             // STONE (TORVE) or POLES (GLASS), 0..2
+    float sharpNow = 1.0f;     // TORVE's smoothed damping
+};
+
+// The targets of one blade from the values, a set of lane steps, the fine blade's FINE
+// OFFSET (0 for the coarse blade) and the step's JITTER, octaves.
+void computeBladeTargets (const ParamValues& values, const LaneSteps& steps, float fineOffset, float jitter,
+                          TorveParams& torve, GlassParams& glass) noexcept;
+
+// Glide `now` one sample towards `target` and fill `c`; extra pitch `e` in octaves and
+// extra bite `eb`. Return the cutoff in Hz.
+float torveCoefficients (TorveParams& now, const TorveParams& target, const BladeContext& ctx, float e, float eb,
+                         Coef& c) noexcept;
+float glassCoefficients (GlassParams& now, const GlassParams& target, const BladeContext& ctx, float e,
+                         GlassCoef& c) noexcept;
+
+// The three formant band-passes on x, each with unity gain at its centre before its gain.
+template <typename C>
+inline float runFormants (BladeState& s, const C& c, float x) noexcept
+{
+    float sum = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        sum += c.formantGain[i] * c.formantK[i] * runStage (s.formant[i], x, c.formantG[i], c.formantK[i]).bp;
+    return sum;
+}
+
+inline void clearFormants (BladeState& s) noexcept
+{
+    for (auto& f : s.formant)
+        clearStage (f);
+}
+
+// One sample through a TORVE blade: the edge stage (twice under HARD), WHISTLE's resonator
+// beside it, and the formants speaking over it.
+inline float runTorve (BladeState& s, const Coef& c, float x) noexcept
+{
+    const auto e = runSaturatedStage (s.stage1, x, c.g, c.k, 6.0f);
+    float y = c.m0 * e.lp + c.m1 * c.k * e.bp + c.m2 * e.hp;
+
+    if (c.stages == 2)
+    {
+        const auto e2 = runSaturatedStage (s.stage2, y, c.g, c.k, 6.0f);
+        y = c.m0 * e2.lp + c.m1 * c.k * e2.bp + c.m2 * e2.hp;
+    }
+    else if (c.whistle)
+    {
+        y += 0.5f * c.whistleAmount * runSaturatedStage (s.stage2, x, c.g, c.kw, 1.2f).bp;
+    }
+    else
+    {
+        clearStage (s.stage2);
+    }
+
+    if (c.formants)
+        y += c.vowel * c.formantLevel * runFormants (s, c, x);
+    else
+        clearFormants (s);
+    return y;
+}
+
+// One sample through a GLASS blade. The band-pass is scaled by its damping (held at 0.05
+// or more), so BP has unity gain at the cutoff at low resonance; resGain lifts it.
+inline float runGlass (BladeState& s, const GlassCoef& c, float x) noexcept
+{
+    float y = 0.0f;
+    if (c.filterOn)
+    {
+        const float bpScale2 = c.bp * std::max (c.k2, 0.05f) * c.resGain;
+        if (c.stages == 1)
+        {
+            const auto o = runSaturatedStage (s.stage1, x, c.g, c.k2, c.drive);
+            y = c.lp * o.lp + bpScale2 * o.bp + c.hp * o.hp;
+        }
+        else
+        {
+            const auto o1 = runSaturatedStage (s.stage1, x, c.g, c.k1, c.drive);
+            float y1 = c.lp * o1.lp + c.bp * std::max (c.k1, 0.05f) * o1.bp + c.hp * o1.hp;
+            if (c.scream)
+                y1 = 1.6f * c.screamNorm * std::tanh (c.screamGain * y1);
+            const auto o2 = runSaturatedStage (s.stage2, y1, c.g, c.k2, c.drive);
+            y = c.lp * o2.lp + bpScale2 * o2.bp + c.hp * o2.hp;
+            if (c.scream)
+                y *= 0.6f;
+        }
+    }
+    else
+    {
+        clearStage (s.stage1);
+        clearStage (s.stage2);
+    }
+
+    if (c.formants)
+        return (1.0f - c.vowel) * y + 2.0f * c.vowel * runFormants (s, c, x);
+
+    clearFormants (s);
+    return y;
+}
+
+} // namespace tolm::vorlanix

@@ -1,0 +1,185 @@
+#include "engine/Engine.h"
+#include "engine/RowValues.h"
+#include "engine/Slice.h"
+#include "engine/Smoothing.h"
+#include "engine/StepClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolm::vorlanix
+{
+namespace
+{
+    // The slice's constants from the values and the transport, before the clock.
+    Slice makeSlice (const ParamValues& values, const Transport& transport, double sampleRate, int n, int ch)
+    {
+        Slice sl;
+        sl.numSamples = n;
+        sl.numChannels = ch;
+        sl.bpm = (transport.bpm > 1.0 && std::isfinite (transport.bpm)) ? transport.bpm : 120.0;
+        sl.numerator = transport.numerator >= 2 ? transport.numerator : 1;
+
+        sl.pedal = rowOn (values, rows::pedalOn);
+        sl.stepBeats = getRateBeats (rowWhole (values, rows::rate), sl.numerator);
+        sl.restartBeats = sl.pedal ? getRestartBeats (rowWhole (values, rows::restart), sl.numerator) : 0.0;
+        sl.swing = rowValue (values, rows::swing);
+        sl.direction = rowWhole (values, rows::direction);
+        for (int lane = 0; lane < kNumLanes; ++lane)
+            sl.laneLengths[lane] = rowWhole (values, rows::laneLength (lane));
+        sl.freno = rowOn (values, rows::freno);
+        sl.chance = rowValue (values, rows::chance);
+        sl.jitterAmount = rowValue (values, rows::jitter);
+        sl.shift = rowWhole (values, rows::shift);
+        sl.fineLag = rowWhole (values, rows::fineLag);
+
+        auto& b = sl.blade;
+        b.sampleRate = sampleRate;
+        b.maxF = (float) std::min (0.45 * sampleRate, 20000.0);
+        b.stone = rowWhole (values, rows::stone);
+        sl.engineTarget = rowOn (values, rows::engine) ? 1.0f : 0.0f;
+        sl.sharpTarget = 1.0f / (0.45f * std::pow (9.0f, rowValue (values, rows::sharp)));
+        sl.c6ms = smoothingCoefficient (0.006, sampleRate);
+        sl.c20ms = smoothingCoefficient (0.020, sampleRate);
+        return sl;
+    }
+
+    // GLIDE: at 100 % the edge's time constant is one (unswung) step, at 0 it is 1.5 ms;
+    // shapes never cross faster than 3 ms.
+    void setGlide (Slice& sl, const ParamValues& values, double sampleRate)
+    {
+        sl.stepSeconds = 60.0 * sl.stepBeats / sl.bpm;
+        const double glide = rowValue (values, rows::glide);
+        const double tGlide = std::max (sl.stepSeconds * std::pow (glide, 1.5), 0.0015);
+        sl.blade.glideCoef = smoothingCoefficient (tGlide, sampleRate);
+        sl.blade.shapeCoef = smoothingCoefficient (std::max (tGlide, 0.003), sampleRate);
+    }
+} // namespace
+
+void Engine::reset (double sampleRate)
+{
+    // The blade parameters, the smoothed values, the clock position and the view survive:
+    // `snap` sets the smoothed values at the next slice.
+    const State kept = state;
+    state = State {};
+    state.sampleRate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 48000.0;
+
+    for (int b = 0; b < 2; ++b)
+    {
+        state.torveNow[b] = kept.torveNow[b];
+        state.torveTarget[b] = kept.torveTarget[b];
+        state.glassNow[b] = kept.glassNow[b];
+        state.glassTarget[b] = kept.glassTarget[b];
+    }
+    state.engineMix = kept.engineMix;
+    state.position = kept.position;
+    state.dryNow = kept.dryNow;
+    state.mixNow = kept.mixNow;
+    state.outNow = kept.outNow;
+    state.outNow2 = kept.outNow2;
+    state.coarseNow = kept.coarseNow;
+    state.fineNow = kept.fineNow;
+    state.sharpNow = kept.sharpNow;
+    state.spreadNow = kept.spreadNow;
+    state.widthNow = kept.widthNow;
+    state.sparksNow = kept.sparksNow;
+    state.followNow = kept.followNow;
+    state.sparksFade = kept.sparksFade;
+    state.keepPitch = kept.keepPitch;
+    state.lowCutPitch = kept.lowCutPitch;
+    state.highCutPitch = kept.highCutPitch;
+
+    // The parameter table is built here, off the audio path, if nobody has asked yet.
+    (void) getParamSpec (0);
+}
+
+void Engine::computeTargets (const ParamValues& values, int blade, const LaneSteps& steps)
+{
+    const int b = blade == 1 ? 1 : 0;
+    const float fineOffset = b == 1 ? rowValue (values, rows::fineOffset) : 0.0f;
+    computeBladeTargets (values, steps, fineOffset, state.jitter, state.torveTarget[b], state.glassTarget[b]);
+}
+
+void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffer, const Transport& transport)
+{
+    const int n = buffer.getNumSamples();
+    const int ch = std::min (buffer.getNumChannels(), 2);
+    if (n <= 0 || ch <= 0)
+        return;
+
+    auto& s = state;
+    Slice sl = makeSlice (values, transport, s.sampleRate, n, ch);
+    startClock (buffer, transport, sl);
+    setGlide (sl, values, s.sampleRate);
+
+    computeTargets (values, 0, s.steps);
+    computeTargets (values, 1, laggedSteps (sl));
+
+    if (s.snap)
+    {
+        for (int b = 0; b < 2; ++b)
+        {
+            s.torveNow[b] = s.torveTarget[b];
+            s.glassNow[b] = s.glassTarget[b];
+        }
+        s.engineMix = sl.engineTarget;
+        s.sharpNow = sl.sharpTarget;
+        s.snap = false;
+    }
+
+    const float* in[2] = { buffer.getReadPointer (0), buffer.getReadPointer (ch > 1 ? 1 : 0) };
+    float* out[2] = { buffer.getWritePointer (0), ch > 1 ? buffer.getWritePointer (1) : nullptr };
+
+    for (int i = 0; i < n; ++i)
+    {
+        walk (values, sl, i);
+
+        // The ENGINE crossfade ends with a snap once it is within 0.0001 of its target.
+        smoothPlain (s.engineMix, sl.engineTarget, sl.c6ms);
+        if (std::abs (s.engineMix - sl.engineTarget) <= 0.0001f)
+            s.engineMix = sl.engineTarget;
+        smoothSnapping (s.sharpNow, sl.sharpTarget, sl.c20ms);
+        sl.blade.sharpNow = s.sharpNow;
+
+        const bool torveRuns = s.engineMix < 1.0f;
+        const bool glassRuns = s.engineMix > 0.0f;
+
+        // An engine that is not heard follows its targets without a glide and keeps its
+        // blades silent, so it comes back from silence and from its targets.
+        if (torveRuns)
+        {
+            s.torveCutoff[0] = torveCoefficients (s.torveNow[0], s.torveTarget[0], sl.blade, 0.0f, 0.0f,
+                                                  s.torveCoef[0]);
+        }
+        else
+        {
+            s.torveNow[0] = s.torveTarget[0];
+            s.torveNow[1] = s.torveTarget[1];
+            for (int b = torveCoarse; b < glassCoarse; ++b)
+                s.blades[b] = Blade {};
+        }
+
+        if (glassRuns)
+        {
+            s.glassCutoff[0] = glassCoefficients (s.glassNow[0], s.glassTarget[0], sl.blade, 0.0f, s.glassCoef[0]);
+        }
+        else
+        {
+            s.glassNow[0] = s.glassTarget[0];
+            s.glassNow[1] = s.glassTarget[1];
+            for (int b = glassCoarse; b < 8; ++b)
+                s.blades[b] = Blade {};
+        }
+
+        // Until the mixer closes the chain, the edged signal leaves as it is.
+        for (int c = 0; c < ch; ++c)
+        {
+            const float x = in[c][i];
+            const float t = torveRuns ? runTorve (s.blades[torveCoarse + c], s.torveCoef[0], x) : 0.0f;
+            const float g = glassRuns ? runGlass (s.blades[glassCoarse + c], s.glassCoef[0], x) : 0.0f;
+            out[c][i] = (1.0f - s.engineMix) * t + s.engineMix * g;
+        }
+    }
+}
+
+} // namespace tolm::vorlanix

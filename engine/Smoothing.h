@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cmath>
+
+namespace tolm::vorlanix
+{
+
+// The per-sample coefficient of a one-pole smoother with time constant `seconds`:
+// v += (t - v) * c moves v 63 % of the way to t in that time. A time that is not above
+// zero gives 1 (the value jumps).
+inline float smoothingCoefficient (double seconds, double sampleRate) noexcept
+{
+    if (! (seconds > 0.0))
+        return 1.0f;
+    return (float) (1.0 - std::exp (-1.0 / (seconds * sampleRate)));
+}
+
+inline void smoothPlain (float& value, float target, float c) noexcept
+{
+    value += (target - value) * c;
+}
+
+// A smoother that settles exactly: once the step no longer moves the value, or the value
+// is within a millionth (relative) of the target, it takes the target.
+inline void smoothSnapping (float& value, float target, float c) noexcept
+{
+    const float before = value;
+    value += (target - value) * c;
+    if (value == before || std::abs (target - value) <= (std::abs (target) + 1.0f) * 0.000001f)
+        value = target;
+}
+
+} // namespace tolm::vorlanix
