@@ -96,10 +96,10 @@ namespace
         for (int n = 1; n <= kMaxSteps; ++n)
         {
             const juce::String number (n);
-            t[step (laneEdge, n)] = real ("edge" + number, "EDGE " + number, 0.0f, 1.0f, edges[(n - 1) % 16], "", 0.0f);
-            t[step (laneBite, n)] = real ("bite" + number, "BITE " + number, 0.0f, 1.0f, bites[(n - 1) % 16], "", 0.0f);
-            t[step (laneShape, n)] = choice ("shape" + number, "SHAPE " + number, shapes, 2);
-            t[step (laneStrikes, n)] = integer ("strikes" + number, "STRIKES " + number, 1, 4, 1);
+            t[(size_t) step (laneEdge, n)] = real ("edge" + number, "EDGE " + number, 0.0f, 1.0f, edges[(n - 1) % 16], "", 0.0f);
+            t[(size_t) step (laneBite, n)] = real ("bite" + number, "BITE " + number, 0.0f, 1.0f, bites[(n - 1) % 16], "", 0.0f);
+            t[(size_t) step (laneShape, n)] = choice ("shape" + number, "SHAPE " + number, shapes, 2);
+            t[(size_t) step (laneStrikes, n)] = integer ("strikes" + number, "STRIKES " + number, 1, 4, 1);
         }
 
         t[followOn] = toggle ("followOn", "FOLLOW", false);
@@ -171,11 +171,11 @@ namespace
         {
             const juce::String id = "lfo" + juce::String (k);
             const juce::String name = "LFO " + juce::String (k);
-            t[lfo (k, 0)] = toggle (id + "On", name, false);
-            t[lfo (k, 1)] = choice (id + "Wave", name + " WAVE", lfoWaves, waves[k - 1]);
-            t[lfo (k, 2)] = choice (id + "Rate", name + " RATE", lfoRates, rates[k - 1]);
-            t[lfo (k, 3)] = choice (id + "Target", name + " TARGET", lfoTargets, targets[k - 1]);
-            t[lfo (k, 4)] = real (id + "Depth", name + " DEPTH", -1.0f, 1.0f, 0.3f, "%", 0.0f);
+            t[(size_t) lfo (k, 0)] = toggle (id + "On", name, false);
+            t[(size_t) lfo (k, 1)] = choice (id + "Wave", name + " WAVE", lfoWaves, waves[k - 1]);
+            t[(size_t) lfo (k, 2)] = choice (id + "Rate", name + " RATE", lfoRates, rates[k - 1]);
+            t[(size_t) lfo (k, 3)] = choice (id + "Target", name + " TARGET", lfoTargets, targets[k - 1]);
+            t[(size_t) lfo (k, 4)] = real (id + "Depth", name + " DEPTH", -1.0f, 1.0f, 0.3f, "%", 0.0f);
         }
 
         t[rows::engine] = choice ("engine", "ENGINE", { "TORVE", "GLASS" }, 0);
