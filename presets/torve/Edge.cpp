@@ -1,5 +1,7 @@
 #include "presets/Groups.h"
 
+#include <cmath>
+
 namespace tolm::vorlanix::factory
 {
 using namespace rows;
@@ -34,7 +36,7 @@ Presets torveEdge()
         Builder ("Forward Without Louder", group)
             .set (glide, 0.06).set (edge, 2200).set (range, 0.8).set (bite, 0.72).set (sharp, 0.35)
             .set (shapeLength, 2)
-            .set (press, 0.707107)
+            .set (press, std::sqrt (0.5f))
             .edges ("7879787A7879787B")
             .shapes ("HP"),
 
@@ -63,7 +65,7 @@ Presets torveEdge()
             .set (rate, rates::eighth).set (glide, 0.04).set (edge, 2000).set (range, 1).set (bite, 0.8)
             .set (sharp, 0.4)
             .set (sparksOn, on).set (spin, 0.25).set (sparks, 0.45)
-            .set (press, 0.632456)
+            .set (press, std::sqrt (0.4f))
             .edges ("787C787C787C787F")
             .shapes ("P"),
     };

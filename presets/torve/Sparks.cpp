@@ -1,5 +1,7 @@
 #include "presets/Groups.h"
 
+#include <cmath>
+
 namespace tolm::vorlanix::factory
 {
 using namespace rows;
@@ -45,7 +47,7 @@ Presets torveSparks()
             .set (glide, 0.08).set (bite, 0.72).set (sharp, 0.6)
             .set (edgeLength, 4)
             .set (sparksOn, on).set (spin, 0.6).set (sparks, 0.45)
-            .set (keep, 180).set (press, 0.707107)
+            .set (keep, 180).set (press, std::sqrt (0.5f))
             .edges ("7A7C"),
 
         Builder ("Fire Off The Rim", group)

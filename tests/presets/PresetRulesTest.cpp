@@ -139,7 +139,8 @@ TEST (PresetRules, RowsOnlyAFewPresetsSet)
         { 325, { { "Morphing Knock", 1.0f } } },
         { 328, { { "Morphing Knock", 3.0f } } },
         { 329, { { "Morphing Knock", 0.25f } } },
-        { 302, { { "Forward Without Louder", 0.707107f }, { "Hot Mids", 0.707107f }, { "The Snare Steps Up", 0.632456f } } },
+        { 302, { { "Forward Without Louder", std::sqrt (0.5f) }, { "Hot Mids", std::sqrt (0.5f) },
+                 { "The Snare Steps Up", std::sqrt (0.4f) } } },
         { 297, { { "Whisper Under Steel", 0.8f }, { "Oscillator Made Of Glass", 0.7f }, { "Long Whistle (Glass)", 0.8f } } },
     };
 
@@ -151,7 +152,7 @@ TEST (PresetRules, RowsOnlyAFewPresetsSet)
         {
             const auto found = rule.presets.find (presets[i].name);
             const float want = found != rule.presets.end() ? found->second : baseOf (i)[(size_t) rule.row];
-            EXPECT_NEAR (presets[i].values[(size_t) rule.row], want, 1e-6f) << presets[i].name;
+            EXPECT_EQ (presets[i].values[(size_t) rule.row], want) << presets[i].name;
         }
     }
 
