@@ -1,0 +1,92 @@
+#include "app/QuitSignals.h"
+
+#include <juce_events/juce_events.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+
+// Runs the message loop until the count moves, for at most two seconds.
+bool runLoopUntilCalled (const int& calls)
+{
+    for (int i = 0; i < 200 && calls == 0; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    return calls > 0;
+}
+
+class QuitSignals : public ::testing::TestWithParam<int> {};
+
+TEST_P (QuitSignals, ReachTheMessageLoopInsteadOfEndingTheProcess)
+{
+    int calls = 0;
+    tolm::vorlanix::QuitSignals signals ([&] { ++calls; });
+    ASSERT_TRUE (signals.isWatching());
+
+    ::raise (GetParam());
+    EXPECT_EQ (calls, 0) << "the callback belongs on the message loop, not in the handler";
+
+    ASSERT_TRUE (runLoopUntilCalled (calls));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (calls, 1);
+}
+
+TEST_P (QuitSignals, ArriveFromAnyThread)
+{
+    int calls = 0;
+    tolm::vorlanix::QuitSignals signals ([&] { ++calls; });
+
+    std::thread sender ([signal = GetParam()] { ::kill (::getpid(), signal); });
+    sender.join();
+
+    EXPECT_TRUE (runLoopUntilCalled (calls));
+}
+
+INSTANTIATE_TEST_SUITE_P (Signals, QuitSignals, ::testing::Values (SIGINT, SIGTERM),
+                          [] (const auto& test) { return std::string (test.param == SIGINT ? "Interrupt" : "Terminate"); });
+
+TEST (QuitSignalsBurst, SignalsBeforeTheLoopRunsMakeOneRequest)
+{
+    int calls = 0;
+    tolm::vorlanix::QuitSignals signals ([&] { ++calls; });
+
+    ::raise (SIGTERM);
+    ::raise (SIGINT);
+    ::raise (SIGTERM);
+
+    ASSERT_TRUE (runLoopUntilCalled (calls));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ (calls, 1);
+}
+
+std::atomic<int> previousHandlerCalls { 0 };
+
+void previousHandler (int) { ++previousHandlerCalls; }
+
+TEST (QuitSignalsLifetime, PutsBackTheHandlersItReplaced)
+{
+    struct sigaction mine {}, before {};
+    mine.sa_handler = previousHandler;
+    sigemptyset (&mine.sa_mask);
+    ASSERT_EQ (::sigaction (SIGTERM, &mine, &before), 0);
+    previousHandlerCalls = 0;
+
+    {
+        int calls = 0;
+        tolm::vorlanix::QuitSignals signals ([&] { ++calls; });
+        ::raise (SIGTERM);
+        EXPECT_TRUE (runLoopUntilCalled (calls));
+        EXPECT_EQ (previousHandlerCalls.load(), 0);
+    }
+
+    ::raise (SIGTERM);
+    EXPECT_EQ (previousHandlerCalls.load(), 1);
+
+    ::sigaction (SIGTERM, &before, nullptr);
+}
+
+} // namespace
