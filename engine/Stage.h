@@ -15,7 +15,7 @@ struct StageOutputs
 // s^2 / (1 + k s + s^2) (high) with the cutoff prewarped into g = tan (pi fc / rate).
 // `ic` holds the two integrator states. Stable for any g > 0 and k > -g, also while the
 // coefficients move every sample.
-inline StageOutputs runStage (float (&ic)[2], float x, float g, float k) noexcept
+inline StageOutputs runStage (float* ic, float x, float g, float k) noexcept
 {
     const float a = 1.0f / (1.0f + g * (g + k));
     const float band = a * (ic[0] + g * (x - ic[1]));
@@ -27,7 +27,7 @@ inline StageOutputs runStage (float (&ic)[2], float x, float g, float k) noexcep
 
 // The same stage with its states saturated at level d (d tanh (state / d)): linear for
 // small signals, while a stage with negative damping or a large input stays bounded.
-inline StageOutputs runSaturatedStage (float (&ic)[2], float x, float g, float k, float d) noexcept
+inline StageOutputs runSaturatedStage (float* ic, float x, float g, float k, float d) noexcept
 {
     const float a = 1.0f / (1.0f + g * (g + k));
     const float band = a * (ic[0] + g * (x - ic[1]));
@@ -38,7 +38,7 @@ inline StageOutputs runSaturatedStage (float (&ic)[2], float x, float g, float k
     return { low, band, x - k * band - low };
 }
 
-inline void clearStage (float (&ic)[2]) noexcept
+inline void clearStage (float* ic) noexcept
 {
     ic[0] = 0.0f;
     ic[1] = 0.0f;

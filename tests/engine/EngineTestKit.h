@@ -21,8 +21,9 @@ namespace rows = tolm::vorlanix::rows;
 
 constexpr double pi = 3.14159265358979323846;
 
-// The defaults with every lane one step long (so the edge stands still), no glide, and
-// the gain stages that follow the signal's level (PRESS, MATCH) out of the way.
+// The defaults with every lane one step long (so the edge stands still), no glide, the
+// gain stages that follow the signal's level (PRESS, MATCH) out of the way, and KEEP at
+// its lowest, so that nearly all of the sound goes through the blades.
 inline ParamValues steadyValues()
 {
     ParamValues v = tolm::vorlanix::getDefaultValues();
@@ -31,6 +32,7 @@ inline ParamValues steadyValues()
     v[rows::glide] = 0.0f;
     v[rows::press] = 0.0f;
     v[rows::match] = 0.0f;
+    v[rows::keep] = 20.0f;
     return v;
 }
 
