@@ -188,6 +188,7 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
             const bool glassSelected = sl.engineTarget >= 0.5f;
             const bool selectedRuns = glassSelected ? glassRuns : torveRuns;
             sl.sparkG = sparkCoefficient (sl, selectedRuns ? (glassSelected ? s.glassCutoff[0] : s.torveCutoff[0]) : 0.0f);
+            sl.sparkA = stageFactor (sl.sparkG, 1.41421356f);
         }
 
         s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
@@ -195,7 +196,7 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
 
         float low[2] {}, high[2] {};
         for (int c = 0; c < ch; ++c)
-            keepSplit (s.keepState[c], sl.gKeep, x[c], low[c], high[c]);
+            keepSplit (s.keepState[c], sl.gKeep, sl.aKeep, x[c], low[c], high[c]);
 
         float torveIn[2] {}, glassIn[2] {};
         spinInputs (s, sl, high, torveIn, glassIn);

@@ -16,10 +16,15 @@ namespace
 
     // A pitch (log2 Hz) smoothed towards its target; its coefficient costs a tan only
     // while it moves.
-    void smoothPitch (float& pitch, float target, float gTarget, float& g, const Slice& sl) noexcept
+    void smoothPitch (float& pitch, float target, float gTarget, float& g, float& a, const Slice& sl) noexcept
     {
         smoothSnapping (pitch, target, sl.c20ms);
-        g = pitch == target ? gTarget : prewarp (std::min (std::exp2 (pitch), sl.blade.maxF), sl.blade.sampleRate);
+        const float moved = pitch == target ? gTarget : prewarp (std::min (std::exp2 (pitch), sl.blade.maxF), sl.blade.sampleRate);
+        if (moved != g)
+        {
+            g = moved;
+            a = stageFactor (g, butterworth);
+        }
     }
 } // namespace
 
@@ -65,17 +70,17 @@ void smoothMixer (Engine::State& s, Slice& sl)
     smoothSnapping (s.widthNow, sl.widthTarget, sl.c20ms);
     smoothSnapping (s.outNow, sl.outTarget, sl.c20ms);
     smoothSnapping (s.outNow2, s.outNow, sl.c20ms);
-    smoothPitch (s.keepPitch, sl.keepTarget, sl.gKeepTarget, sl.gKeep, sl);
-    smoothPitch (s.lowCutPitch, sl.lowCutTarget, sl.gLowTarget, sl.gLow, sl);
-    smoothPitch (s.highCutPitch, sl.highCutTarget, sl.gHighTarget, sl.gHigh, sl);
+    smoothPitch (s.keepPitch, sl.keepTarget, sl.gKeepTarget, sl.gKeep, sl.aKeep, sl);
+    smoothPitch (s.lowCutPitch, sl.lowCutTarget, sl.gLowTarget, sl.gLow, sl.aLow, sl);
+    smoothPitch (s.highCutPitch, sl.highCutTarget, sl.gHighTarget, sl.gHigh, sl.aHigh, sl);
     smoothPlain (s.dryNow, sl.dryTarget, sl.c20ms);
     smoothPlain (s.mixNow, sl.mixTarget, sl.c20ms);
 }
 
-void keepSplit (float* st, float g, float x, float& low, float& high) noexcept
+void keepSplit (float* st, float g, float a, float x, float& low, float& high) noexcept
 {
-    low = runStage (st + 2, runStage (st, x, g, butterworth).lp, g, butterworth).lp;
-    high = runStage (st + 6, runStage (st + 4, x, g, butterworth).hp, g, butterworth).hp;
+    low = runStage (st + 2, runStage (st, x, g, butterworth, a).lp, g, butterworth, a).lp;
+    high = runStage (st + 6, runStage (st + 4, x, g, butterworth, a).hp, g, butterworth, a).hp;
 }
 
 void mixOut (Engine::State& s, Slice& sl, const float (&w)[2], const float (&low)[2], const float (&dry)[2],
@@ -114,8 +119,8 @@ void mixOut (Engine::State& s, Slice& sl, const float (&w)[2], const float (&low
         const float d = v - s.dcIn[c] + 0.9995f * s.dcOut[c];
         s.dcIn[c] = v;
         s.dcOut[c] = d;
-        const float cut = runStage (s.lowCutState[c], d, sl.gLow, butterworth).hp;
-        wet[c] = runStage (s.highCutState[c], cut, sl.gHigh, butterworth).lp;
+        const float cut = runStage (s.lowCutState[c], d, sl.gLow, butterworth, sl.aLow).hp;
+        wet[c] = runStage (s.highCutState[c], cut, sl.gHigh, butterworth, sl.aHigh).lp;
     }
 
     // WIDTH 1 leaves the channels exactly as they are.

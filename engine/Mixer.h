@@ -17,7 +17,7 @@ void smoothMixer (Engine::State& state, Slice& slice);
 
 // The KEEP split of one channel: a fourth-order Linkwitz-Riley pair whose bands add up to
 // an all-pass of the input.
-void keepSplit (float* keepState, float g, float x, float& low, float& high) noexcept;
+void keepSplit (float* keepState, float g, float a, float x, float& low, float& high) noexcept;
 
 // From the edged signal to the output: PRESS and the return of the band below KEEP,
 // MATCH, the STRIKE gate, DC blocking, LOW CUT, HIGH CUT, WIDTH, then dry and wet by MIX

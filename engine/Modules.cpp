@@ -114,7 +114,7 @@ void spinInputs (Engine::State& s, const Slice& sl, const float (&high)[2], floa
 
     for (int c = 0; c < ch; ++c)
         glassIn[c] = (s.engineMix > 0.0f && sl.spin > 0.0f)
-                         ? fadeTowards (high[c], sl.norm1 * std::tanh (sl.d1 * high[c]), fade)
+                         ? fadeTowards (high[c], sl.norm1 * saturate (sl.d1 * high[c]), fade)
                          : high[c];
 
     if (! (sl.spin > 0.0f))
@@ -126,7 +126,7 @@ void spinInputs (Engine::State& s, const Slice& sl, const float (&high)[2], floa
 
     float z[2] {};
     for (int c = 0; c < ch; ++c)
-        z[c] = sl.norm * (std::tanh (sl.d2 * high[c] + sl.bias) - sl.t0);
+        z[c] = sl.norm * (saturate (sl.d2 * high[c] + sl.bias) - sl.t0);
 
     // The level is held on the mean power of the two channels (a mono buffer counts its
     // one channel twice).
@@ -162,10 +162,11 @@ void sparksAndCrush (Engine::State& s, Slice& sl, float (&w)[2])
         for (int c = 0; c < ch; ++c)
         {
             float* st = s.sparksState[c];
-            const float hp1 = runStage (st, w[c], sl.sparkG, butterworth).hp;
-            const float hp2 = runStage (st + 2, hp1, sl.sparkG, butterworth).hp;
-            const float shaped = 0.6f * std::tanh (3.0f * hp2) + 0.8f * std::abs (hp2);
-            const float spark = 1.6f * s.sparksNow * runStage (st + 4, shaped, sl.sparkG, butterworth).hp;
+            const float g = sl.sparkG, a = sl.sparkA;
+            const float hp1 = runStage (st, w[c], g, butterworth, a).hp;
+            const float hp2 = runStage (st + 2, hp1, g, butterworth, a).hp;
+            const float shaped = 0.6f * saturate (3.0f * hp2) + 0.8f * std::abs (hp2);
+            const float spark = 1.6f * s.sparksNow * runStage (st + 4, shaped, g, butterworth, a).hp;
             w[c] += spark;
             sl.sparksPeak = std::max (sl.sparksPeak, std::abs (spark));
         }

@@ -50,7 +50,7 @@ struct Slice
     float d2 = 1.0f, bias = 0.0f, t0 = 0.0f, norm = 1.0f; // SPIN
     float d1 = 1.0f, norm1 = 1.0f;                        // HEAT
     float levels = 65536.0f, hold = 1.0f;                 // CRUSH
-    float sparkG = 0.0f;                                  // exciter cutoff, set at the first sample
+    float sparkG = 0.0f, sparkA = 1.0f;                   // exciter cutoff, set at the first sample
 
     // STRIKE.
     bool strikeOn = false;
@@ -62,6 +62,7 @@ struct Slice
     float keepTarget = 7.0f, lowCutTarget = 4.3f, highCutTarget = 14.3f; // log2 Hz
     float gKeepTarget = 0.0f, gLowTarget = 0.0f, gHighTarget = 0.0f;
     float gKeep = 0.0f, gLow = 0.0f, gHigh = 0.0f;      // the coefficients in use
+    float aKeep = 1.0f, aLow = 1.0f, aHigh = 1.0f;      // and their feedback factors
     float outTarget = 1.0f, dryTarget = 0.0f, mixTarget = 1.0f, widthTarget = 1.0f;
     float press = 0.0f, pressExponent = 0.0f;
     bool match = false;
