@@ -95,35 +95,45 @@ Engine& benchEngine()
     return engine;
 }
 
-void runEngine (benchmark::State& state, const ParamValues& knobs, int toggleEngineEvery)
+// Plays the looped noise through `work` one stereo slice per iteration and reports the
+// share of one core that real time needs.
+template <typename Work>
+void runSlices (benchmark::State& state, Work&& work)
 {
     juce::ScopedNoDenormals noDenormals;
-    Engine& engine = benchEngine();
-    engine.reset (kRate);
-    ParamValues values = knobs;
-    std::vector<float> work[2] = { std::vector<float> (kSlice), std::vector<float> (kSlice) };
-    Transport transport;
-    transport.bpm = 120.0;
+    std::vector<float> buffers[2] = { std::vector<float> (kSlice), std::vector<float> (kSlice) };
     std::int64_t slice = 0;
 
     for (auto _ : state)
     {
         const int at = (int) (slice % kNoiseSlices) * kSlice;
         for (int c = 0; c < 2; ++c)
-            std::copy_n (noise().data[c].begin() + at, kSlice, work[c].begin());
-        float* channels[2] = { work[0].data(), work[1].data() };
-        juce::AudioBuffer<float> buffer (channels, 2, kSlice);
-
-        applyLfos (knobs, values, engine.state.position);
-        if (toggleEngineEvery > 0)
-            values[rows::engine] = ((slice / toggleEngineEvery) % 2 == 0) ? 1.0f : 0.0f;
-        engine.process (values, buffer, transport);
-        benchmark::DoNotOptimize (work[0].data());
+            std::copy_n (noise().data[c].begin() + at, kSlice, buffers[c].begin());
+        float* channels[2] = { buffers[0].data(), buffers[1].data() };
+        work (channels, slice);
+        benchmark::DoNotOptimize (buffers[0].data());
         benchmark::ClobberMemory();
         ++slice;
     }
     state.counters["core"] = benchmark::Counter ((double) kSlice / kRate, benchmark::Counter::kIsIterationInvariantRate
                                                                               | benchmark::Counter::kInvert);
+}
+
+void runEngine (benchmark::State& state, const ParamValues& knobs, int toggleEngineEvery)
+{
+    Engine& engine = benchEngine();
+    engine.reset (kRate);
+    ParamValues values = knobs;
+    Transport transport;
+    transport.bpm = 120.0;
+
+    runSlices (state, [&] (float* const* channels, std::int64_t slice) {
+        juce::AudioBuffer<float> buffer (channels, 2, kSlice);
+        applyLfos (knobs, values, engine.state.position);
+        if (toggleEngineEvery > 0)
+            values[rows::engine] = ((slice / toggleEngineEvery) % 2 == 0) ? 1.0f : 0.0f;
+        engine.process (values, buffer, transport);
+    });
 }
 
 void engineDefaults (benchmark::State& state) { runEngine (state, getDefaultValues(), 0); }
@@ -135,30 +145,17 @@ void engineHeavyCrossfading (benchmark::State& state) { runEngine (state, heavyV
 
 void ladderReference (benchmark::State& state)
 {
-    juce::ScopedNoDenormals noDenormals;
     juce::dsp::LadderFilter<float> ladder;
     ladder.prepare ({ kRate, (juce::uint32) kSlice, 2 });
     ladder.setMode (juce::dsp::LadderFilterMode::LPF24);
     ladder.setResonance (0.7f);
-    std::vector<float> work[2] = { std::vector<float> (kSlice), std::vector<float> (kSlice) };
-    std::int64_t slice = 0;
 
-    for (auto _ : state)
-    {
-        const int at = (int) (slice % kNoiseSlices) * kSlice;
-        for (int c = 0; c < 2; ++c)
-            std::copy_n (noise().data[c].begin() + at, kSlice, work[c].begin());
-        float* channels[2] = { work[0].data(), work[1].data() };
+    runSlices (state, [&] (float* const* channels, std::int64_t slice) {
         juce::dsp::AudioBlock<float> block (channels, 2, (size_t) kSlice);
         // A new cutoff every slice; the ladder's own smoother moves it every sample.
         ladder.setCutoffFrequencyHz (400.0f + 3000.0f * (float) ((slice % 97) / 97.0));
         ladder.process (juce::dsp::ProcessContextReplacing<float> (block));
-        benchmark::DoNotOptimize (work[0].data());
-        benchmark::ClobberMemory();
-        ++slice;
-    }
-    state.counters["core"] = benchmark::Counter ((double) kSlice / kRate, benchmark::Counter::kIsIterationInvariantRate
-                                                                              | benchmark::Counter::kInvert);
+    });
 }
 
 void biquadReference (benchmark::State& state)
@@ -185,25 +182,13 @@ void biquadReference (benchmark::State& state)
             channel.push_back ({ (float) ((1.0 - cosw) / 2.0 / a0), (float) ((1.0 - cosw) / a0),
                                  (float) ((1.0 - cosw) / 2.0 / a0), (float) (-2.0 * cosw / a0), (float) ((1.0 - alpha) / a0) });
         }
-    std::vector<float> work[2] = { std::vector<float> (kSlice), std::vector<float> (kSlice) };
-    std::int64_t slice = 0;
 
-    for (auto _ : state)
-    {
-        const int at = (int) (slice % kNoiseSlices) * kSlice;
+    runSlices (state, [&] (float* const* channels, std::int64_t) {
         for (int c = 0; c < 2; ++c)
-        {
-            std::copy_n (noise().data[c].begin() + at, kSlice, work[c].begin());
-            for (auto& x : work[c])
+            for (int i = 0; i < kSlice; ++i)
                 for (auto& b : cascade[c])
-                    x = b.run (x);
-        }
-        benchmark::DoNotOptimize (work[0].data());
-        benchmark::ClobberMemory();
-        ++slice;
-    }
-    state.counters["core"] = benchmark::Counter ((double) kSlice / kRate, benchmark::Counter::kIsIterationInvariantRate
-                                                                              | benchmark::Counter::kInvert);
+                    channels[c][i] = b.run (channels[c][i]);
+    });
 }
 } // namespace
 

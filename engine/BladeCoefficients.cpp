@@ -40,6 +40,18 @@ namespace
         g = prewarp (fc, ctx.sampleRate);
     }
 
+    // The edge's cutoff for this sample, carried over from the previous record `was` when
+    // its pitch did not move.
+    template <typename C>
+    float edgeCutoff (const C& was, C& c, float pitch, float floor, const BladeContext& ctx, bool valid) noexcept
+    {
+        c.g = was.g;
+        c.pitchUsed = was.pitchUsed;
+        c.fc = was.fc;
+        cutoffOf (pitch, floor, ctx, valid, c.pitchUsed, c.fc, c.g);
+        return c.fc;
+    }
+
     // The formant band-passes follow the edge's extra pitch by 0.3 of it. A centre below
     // 40 Hz is held at 40 Hz; a Q of 0.5 or less damps at 2.
     template <typename P, typename C>
@@ -73,12 +85,7 @@ float torveCoefficients (TorveParams& now, const TorveParams& target, const Blad
     const bool valid = previous.a > 0.0f && previous.stages == (ctx.stone == 1 ? 2 : 1)
                        && previous.whistle == (ctx.stone == 2) && previous.g > 0.0f;
     c = Coef {};
-
-    c.g = previous.g;
-    c.pitchUsed = previous.pitchUsed;
-    c.fc = previous.fc;
-    cutoffOf (now.pitch + e, 30.0f, ctx, valid, c.pitchUsed, c.fc, c.g);
-    const float fc = c.fc;
+    const float fc = edgeCutoff (previous, c, now.pitch + e, 30.0f, ctx, valid);
 
     const float bite = std::clamp (now.bite + eb, 0.0f, 1.0f);
     const bool hard = ctx.stone == 1;
@@ -132,12 +139,7 @@ float glassCoefficients (GlassParams& now, const GlassParams& target, const Blad
     const GlassCoef previous = c;
     const bool valid = previous.a2 > 0.0f && previous.g > 0.0f;
     c = GlassCoef {};
-
-    c.g = previous.g;
-    c.pitchUsed = previous.pitchUsed;
-    c.fc = previous.fc;
-    cutoffOf (now.pitch + e, 16.0f, ctx, valid, c.pitchUsed, c.fc, c.g);
-    const float fc = c.fc;
+    const float fc = edgeCutoff (previous, c, now.pitch + e, 16.0f, ctx, valid);
 
     const float res = now.res;
     c.lp = now.lp;

@@ -73,6 +73,16 @@ inline std::vector<float> sine (double hz, double rate, float amplitude, int sam
     return x;
 }
 
+// Uniform noise of the given amplitude, the same for the same seed.
+inline std::vector<float> noise (int samples, float amplitude, int seed)
+{
+    juce::Random random (seed);
+    std::vector<float> x ((size_t) samples);
+    for (auto& s : x)
+        s = amplitude * (random.nextFloat() * 2.0f - 1.0f);
+    return x;
+}
+
 // The complex amplitude of frequency hz in x[start .. start + count), Hann-windowed.
 inline std::complex<double> lockIn (const std::vector<float>& x, int start, int count, double hz, double rate)
 {

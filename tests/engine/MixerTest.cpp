@@ -8,15 +8,6 @@ namespace
 {
 constexpr double rate = 48000.0;
 
-std::vector<float> noise (int samples, float amplitude, int seed)
-{
-    juce::Random random (seed);
-    std::vector<float> x ((size_t) samples);
-    for (auto& s : x)
-        s = amplitude * (random.nextFloat() * 2.0f - 1.0f);
-    return x;
-}
-
 // POINT at BITE 0 passes the sound unchanged through every blade (low + band + high is
 // the input), so the routing of FINE STONE shows in the output as plain gains on the
 // band above KEEP.

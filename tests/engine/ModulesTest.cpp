@@ -209,10 +209,7 @@ TEST (Sparks, SpinZeroChangesNothingAndCrushHolds)
 TEST (Sparks, SpinHoldsTheLevelAndTheExciterAddsPartials)
 {
     // SPIN 1 drives hard; the level keeping brings the mean power back.
-    juce::Random random (11);
-    std::vector<float> x (48000);
-    for (auto& s : x)
-        s = 0.3f * (random.nextFloat() * 2.0f - 1.0f);
+    const auto x = noise (48000, 0.3f, 11);
     auto v = steadyValues();
     v[rows::bite] = 0.0f;
     setStep (v, 2, 1, 1.0f); // POINT at BITE 0: the blade passes the drive through
