@@ -2,6 +2,7 @@
 # `make test` runs the whole test suite. Both install what is missing first.
 
 BUILD ?= build
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -22,5 +23,11 @@ run: build
 test: build
 	@.ci/with-display ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
 
+# The engine benchmark: its own build folder, so the test build is left as it is.
+bench: setup
+	@cmake -S . -B $(BENCH_BUILD) -DTOLM_BUILD_BENCH=ON -DTOLM_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) --parallel $(JOBS) --target tolm_bench
+	"$(BENCH_BUILD)/bench/tolm_bench"
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD)

@@ -26,17 +26,47 @@ namespace
         return (float) std::tan (pi * hz / (float) sampleRate);
     }
 
+    // The cutoff in Hz of a pitch (log2 Hz) held to floor..ceiling, and its prewarped
+    // coefficient; the previous sample's when the pitch did not move. `valid` tells
+    // whether the previous values belong to the same sample rate and floor.
+    inline void cutoffOf (float pitch, float floor, const BladeContext& ctx, bool valid, float& used, float& fc,
+                          float& g) noexcept
+    {
+        if (valid && pitch == used)
+            return;
+        used = pitch;
+        const float f = std::exp2 (pitch);
+        fc = f < floor ? floor : std::min (f, ctx.maxF);
+        g = prewarp (fc, ctx.sampleRate);
+    }
+
+    // The edge's cutoff for this sample, carried over from the previous record `was` when
+    // its pitch did not move.
+    template <typename C>
+    float edgeCutoff (const C& was, C& c, float pitch, float floor, const BladeContext& ctx, bool valid) noexcept
+    {
+        c.g = was.g;
+        c.pitchUsed = was.pitchUsed;
+        c.fc = was.fc;
+        cutoffOf (pitch, floor, ctx, valid, c.pitchUsed, c.fc, c.g);
+        return c.fc;
+    }
+
     // The formant band-passes follow the edge's extra pitch by 0.3 of it. A centre below
     // 40 Hz is held at 40 Hz; a Q of 0.5 or less damps at 2.
     template <typename P, typename C>
-    void formantCoefficients (const P& now, const BladeContext& ctx, float e, C& c) noexcept
+    void formantCoefficients (const P& now, const BladeContext& ctx, float e, const C& previous, C& c) noexcept
     {
+        const bool valid = previous.formants && previous.formantA[0] > 0.0f;
         for (int i = 0; i < 3; ++i)
         {
-            const float f = std::exp2 (now.formantPitch[i] + 0.3f * e);
-            c.formantG[i] = prewarp (f < 40.0f ? 40.0f : std::min (f, ctx.maxF), ctx.sampleRate);
+            float fc = 0.0f;
+            c.formantG[i] = previous.formantG[i];
+            c.formantPitchUsed[i] = previous.formantPitchUsed[i];
+            cutoffOf (now.formantPitch[i] + 0.3f * e, 40.0f, ctx, valid, c.formantPitchUsed[i], fc, c.formantG[i]);
             c.formantK[i] = now.formantQ[i] > 0.5f ? 1.0f / now.formantQ[i] : 2.0f;
             c.formantGain[i] = now.formantGain[i];
+            c.formantA[i] = stageFactor (c.formantG[i], c.formantK[i]);
         }
     }
 } // namespace
@@ -51,11 +81,11 @@ float torveCoefficients (TorveParams& now, const TorveParams& target, const Blad
         glide (now.weights[i], target.weights[i], ctx.shapeCoef);
     glideFormants (now, target, ctx.shapeCoef);
 
+    const Coef previous = c;
+    const bool valid = previous.a > 0.0f && previous.stages == (ctx.stone == 1 ? 2 : 1)
+                       && previous.whistle == (ctx.stone == 2) && previous.g > 0.0f;
     c = Coef {};
-
-    float fc = std::exp2 (now.pitch + e);
-    fc = fc < 30.0f ? 30.0f : std::min (fc, ctx.maxF);
-    c.g = prewarp (fc, ctx.sampleRate);
+    const float fc = edgeCutoff (previous, c, now.pitch + e, 30.0f, ctx, valid);
 
     const float bite = std::clamp (now.bite + eb, 0.0f, 1.0f);
     const bool hard = ctx.stone == 1;
@@ -63,8 +93,10 @@ float torveCoefficients (TorveParams& now, const TorveParams& target, const Blad
     c.whistle = ctx.stone == 2;
 
     // HARD's two stages give 18 dB together, as SOFT's one does.
-    const float lift = (ctx.stone == 0 ? 18.0f : 9.0f) * bite;
-    const float a = std::pow (10.0f, lift / 20.0f);
+    c.biteUsed = bite;
+    c.lift = (valid && bite == previous.biteUsed) ? previous.lift
+                                                  : std::pow (10.0f, (ctx.stone == 0 ? 18.0f : 9.0f) * bite / 20.0f);
+    const float a = c.lift;
     const float rootA = std::sqrt (a);
     c.k = ctx.sharpNow * (hard ? 0.7f : 1.0f);
 
@@ -81,13 +113,15 @@ float torveCoefficients (TorveParams& now, const TorveParams& target, const Blad
     c.m1 += now.vowel;
     c.m2 += now.vowel;
 
+    c.a = stageFactor (c.g, c.k);
     c.kw = 0.5f * (1.0f - bite) * (1.0f - bite) + 0.004f;
+    c.aw = stageFactor (c.g, c.kw);
     c.whistleAmount = c.whistle ? bite * bite : 0.0f;
     c.formantLevel = 1.6f * (a - 1.0f) + 0.6f;
     c.vowel = now.vowel;
     c.formants = c.vowel > 0.001f;
     if (c.formants)
-        formantCoefficients (now, ctx, e, c);
+        formantCoefficients (now, ctx, e, previous, c);
     return fc;
 }
 
@@ -102,11 +136,10 @@ float glassCoefficients (GlassParams& now, const GlassParams& target, const Blad
     glide (now.vowel, target.vowel, ctx.shapeCoef);
     glideFormants (now, target, ctx.shapeCoef);
 
+    const GlassCoef previous = c;
+    const bool valid = previous.a2 > 0.0f && previous.g > 0.0f;
     c = GlassCoef {};
-
-    float fc = std::exp2 (now.pitch + e);
-    fc = fc < 16.0f ? 16.0f : std::min (fc, ctx.maxF);
-    c.g = prewarp (fc, ctx.sampleRate);
+    const float fc = edgeCutoff (previous, c, now.pitch + e, 16.0f, ctx, valid);
 
     const float res = now.res;
     c.lp = now.lp;
@@ -129,14 +162,17 @@ float glassCoefficients (GlassParams& now, const GlassParams& target, const Blad
         c.k1 = 1.414f;
         c.k2 = 2.0f - 1.96f * res;
     }
+    c.a1 = stageFactor (c.g, c.k1);
+    c.a2 = stageFactor (c.g, c.k2);
     c.drive = c.scream ? 2.5f : 4.0f;
+    c.invDrive = 1.0f / c.drive;
     c.screamGain = 1.0f + 3.0f * res;
     c.screamNorm = 1.0f / (1.0f + 3.0f * res);
 
     c.filterOn = c.vowel < 0.999f;
     c.formants = c.vowel > 0.001f;
     if (c.formants)
-        formantCoefficients (now, ctx, e, c);
+        formantCoefficients (now, ctx, e, previous, c);
     return fc;
 }
 

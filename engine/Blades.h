@@ -61,6 +61,13 @@ struct Coef
     float formantG[3] {};
     float formantK[3] {};
     float formantGain[3] {};
+    // Feedback factors of the edge stage, the resonator and the formants (stageFactor).
+    float a = 0.0f, aw = 0.0f;
+    float formantA[3] {};
+    // What the cutoffs and the lift were computed from, so that a sample whose pitch or
+    // bite did not move reuses them instead of paying for tan and pow again.
+    float pitchUsed = 0.0f, fc = 0.0f, biteUsed = -1.0f, lift = 1.0f;
+    float formantPitchUsed[3] {};
 };
 
 // GLASS coefficients of one blade for one sample; zeroed like Coef.
@@ -82,6 +89,12 @@ struct GlassCoef
     float formantG[3] {};
     float formantK[3] {};
     float formantGain[3] {};
+    // Feedback factors of the two stages and the formants, and 1 / drive.
+    float a1 = 0.0f, a2 = 0.0f, invDrive = 0.0f;
+    float formantA[3] {};
+    // What the cutoffs were computed from (see Coef).
+    float pitchUsed = 0.0f, fc = 0.0f;
+    float formantPitchUsed[3] {};
 };
 
 // What every blade's coefficient computation shares within a slice.
@@ -113,7 +126,7 @@ inline float runFormants (BladeState& s, const C& c, float x) noexcept
 {
     float sum = 0.0f;
     for (int i = 0; i < 3; ++i)
-        sum += c.formantGain[i] * c.formantK[i] * runStage (s.formant[i], x, c.formantG[i], c.formantK[i]).bp;
+        sum += c.formantGain[i] * c.formantK[i] * runStage (s.formant[i], x, c.formantG[i], c.formantK[i], c.formantA[i]).bp;
     return sum;
 }
 
@@ -127,17 +140,19 @@ inline void clearFormants (BladeState& s) noexcept
 // beside it, and the formants speaking over it.
 inline float runTorve (BladeState& s, const Coef& c, float x) noexcept
 {
-    const auto e = runSaturatedStage (s.stage1, x, c.g, c.k, 6.0f);
+    constexpr float edgeLevel = 6.0f, resonatorLevel = 1.2f;
+    const auto e = runSaturatedStage (s.stage1, x, c.g, c.k, c.a, edgeLevel, 1.0f / edgeLevel);
     float y = c.m0 * e.lp + c.m1 * c.k * e.bp + c.m2 * e.hp;
 
     if (c.stages == 2)
     {
-        const auto e2 = runSaturatedStage (s.stage2, y, c.g, c.k, 6.0f);
+        const auto e2 = runSaturatedStage (s.stage2, y, c.g, c.k, c.a, edgeLevel, 1.0f / edgeLevel);
         y = c.m0 * e2.lp + c.m1 * c.k * e2.bp + c.m2 * e2.hp;
     }
     else if (c.whistle)
     {
-        y += 0.5f * c.whistleAmount * runSaturatedStage (s.stage2, x, c.g, c.kw, 1.2f).bp;
+        y += 0.5f * c.whistleAmount
+             * runSaturatedStage (s.stage2, x, c.g, c.kw, c.aw, resonatorLevel, 1.0f / resonatorLevel).bp;
     }
     else
     {
@@ -161,16 +176,16 @@ inline float runGlass (BladeState& s, const GlassCoef& c, float x) noexcept
         const float bpScale2 = c.bp * std::max (c.k2, 0.05f) * c.resGain;
         if (c.stages == 1)
         {
-            const auto o = runSaturatedStage (s.stage1, x, c.g, c.k2, c.drive);
+            const auto o = runSaturatedStage (s.stage1, x, c.g, c.k2, c.a2, c.drive, c.invDrive);
             y = c.lp * o.lp + bpScale2 * o.bp + c.hp * o.hp;
         }
         else
         {
-            const auto o1 = runSaturatedStage (s.stage1, x, c.g, c.k1, c.drive);
+            const auto o1 = runSaturatedStage (s.stage1, x, c.g, c.k1, c.a1, c.drive, c.invDrive);
             float y1 = c.lp * o1.lp + c.bp * std::max (c.k1, 0.05f) * o1.bp + c.hp * o1.hp;
             if (c.scream)
-                y1 = 1.6f * c.screamNorm * std::tanh (c.screamGain * y1);
-            const auto o2 = runSaturatedStage (s.stage2, y1, c.g, c.k2, c.drive);
+                y1 = 1.6f * c.screamNorm * saturate (c.screamGain * y1);
+            const auto o2 = runSaturatedStage (s.stage2, y1, c.g, c.k2, c.a2, c.drive, c.invDrive);
             y = c.lp * o2.lp + bpScale2 * o2.bp + c.hp * o2.hp;
             if (c.scream)
                 y *= 0.6f;

@@ -1,4 +1,7 @@
 #include "engine/Engine.h"
+#include "engine/FineStone.h"
+#include "engine/Mixer.h"
+#include "engine/Modules.h"
 #include "engine/RowValues.h"
 #include "engine/Slice.h"
 #include "engine/Smoothing.h"
@@ -39,8 +42,6 @@ namespace
         b.stone = rowWhole (values, rows::stone);
         sl.engineTarget = rowOn (values, rows::engine) ? 1.0f : 0.0f;
         sl.sharpTarget = 1.0f / (0.45f * std::pow (9.0f, rowValue (values, rows::sharp)));
-        sl.c6ms = smoothingCoefficient (0.006, sampleRate);
-        sl.c20ms = smoothingCoefficient (0.020, sampleRate);
         return sl;
     }
 
@@ -88,6 +89,9 @@ void Engine::reset (double sampleRate)
     state.keepPitch = kept.keepPitch;
     state.lowCutPitch = kept.lowCutPitch;
     state.highCutPitch = kept.highCutPitch;
+    state.view = kept.view;
+    for (int m = 0; m < 4; ++m)
+        state.meters[m] = kept.meters[m];
 
     // The parameter table is built here, off the audio path, if nobody has asked yet.
     (void) getParamSpec (0);
@@ -111,24 +115,25 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
     Slice sl = makeSlice (values, transport, s.sampleRate, n, ch);
     startClock (buffer, transport, sl);
     setGlide (sl, values, s.sampleRate);
+    setMixerConstants (sl, values, s.sampleRate);
+    setModuleConstants (sl, values, s);
 
     computeTargets (values, 0, s.steps);
     computeTargets (values, 1, laggedSteps (sl));
 
     if (s.snap)
-    {
-        for (int b = 0; b < 2; ++b)
-        {
-            s.torveNow[b] = s.torveTarget[b];
-            s.glassNow[b] = s.glassTarget[b];
-        }
-        s.engineMix = sl.engineTarget;
-        s.sharpNow = sl.sharpTarget;
-        s.snap = false;
-    }
+        snapToTargets (sl);
 
     const float* in[2] = { buffer.getReadPointer (0), buffer.getReadPointer (ch > 1 ? 1 : 0) };
-    float* out[2] = { buffer.getWritePointer (0), ch > 1 ? buffer.getWritePointer (1) : nullptr };
+    float* out[2] = { buffer.getWritePointer (0), buffer.getWritePointer (ch > 1 ? 1 : 0) };
+
+    FineRouting routing;
+    routing.fineOn = sl.fineOn;
+    routing.mode = sl.fineMode;
+    float spreadSet = -1.0f;
+
+    const auto torve = [] (Blade& b, const Coef& c, float x) { return runTorve (b, c, x); };
+    const auto glass = [] (Blade& b, const GlassCoef& c, float x) { return runGlass (b, c, x); };
 
     for (int i = 0; i < n; ++i)
     {
@@ -138,18 +143,24 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         smoothPlain (s.engineMix, sl.engineTarget, sl.c6ms);
         if (std::abs (s.engineMix - sl.engineTarget) <= 0.0001f)
             s.engineMix = sl.engineTarget;
-        smoothSnapping (s.sharpNow, sl.sharpTarget, sl.c20ms);
+        smoothMixer (s, sl);
         sl.blade.sharpNow = s.sharpNow;
 
-        const bool torveRuns = s.engineMix < 1.0f;
-        const bool glassRuns = s.engineMix > 0.0f;
+        // A mono buffer's right input is its left one.
+        const float x[2] = { in[0][i], in[ch > 1 ? 1 : 0][i] };
+        float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
+        moduleEnvelopes (sl, x, torvePitch, torveBite, glassPitch);
 
         // An engine that is not heard follows its targets without a glide and keeps its
-        // blades silent, so it comes back from silence and from its targets.
+        // blades silent, so it comes back from silence and from its targets. The fine
+        // blade neither glides nor runs while FINE STONE is off.
+        const bool torveRuns = s.engineMix < 1.0f;
+        const bool glassRuns = s.engineMix > 0.0f;
         if (torveRuns)
         {
-            s.torveCutoff[0] = torveCoefficients (s.torveNow[0], s.torveTarget[0], sl.blade, 0.0f, 0.0f,
-                                                  s.torveCoef[0]);
+            for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
+                s.torveCutoff[b] = torveCoefficients (s.torveNow[b], s.torveTarget[b], sl.blade, torvePitch, torveBite,
+                                                      s.torveCoef[b]);
         }
         else
         {
@@ -158,10 +169,11 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
             for (int b = torveCoarse; b < glassCoarse; ++b)
                 s.blades[b] = Blade {};
         }
-
         if (glassRuns)
         {
-            s.glassCutoff[0] = glassCoefficients (s.glassNow[0], s.glassTarget[0], sl.blade, 0.0f, s.glassCoef[0]);
+            for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
+                s.glassCutoff[b] = glassCoefficients (s.glassNow[b], s.glassTarget[b], sl.blade, glassPitch,
+                                                      s.glassCoef[b]);
         }
         else
         {
@@ -171,15 +183,83 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
                 s.blades[b] = Blade {};
         }
 
-        // Until the mixer closes the chain, the edged signal leaves as it is.
-        for (int c = 0; c < ch; ++c)
+        if (i == 0)
         {
-            const float x = in[c][i];
-            const float t = torveRuns ? runTorve (s.blades[torveCoarse + c], s.torveCoef[0], x) : 0.0f;
-            const float g = glassRuns ? runGlass (s.blades[glassCoarse + c], s.glassCoef[0], x) : 0.0f;
-            out[c][i] = (1.0f - s.engineMix) * t + s.engineMix * g;
+            const bool glassSelected = sl.engineTarget >= 0.5f;
+            const bool selectedRuns = glassSelected ? glassRuns : torveRuns;
+            sl.sparkG = sparkCoefficient (sl, selectedRuns ? (glassSelected ? s.glassCutoff[0] : s.torveCutoff[0]) : 0.0f);
+            sl.sparkA = stageFactor (sl.sparkG, 1.41421356f);
         }
+
+        s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
+        sl.inputPeak = std::max ({ sl.inputPeak, std::abs (x[0]), std::abs (x[1]) });
+
+        float low[2] {}, high[2] {};
+        for (int c = 0; c < ch; ++c)
+            keepSplit (s.keepState[c], sl.gKeep, sl.aKeep, x[c], low[c], high[c]);
+
+        float torveIn[2] {}, glassIn[2] {};
+        spinInputs (s, sl, high, torveIn, glassIn);
+
+        routing.coarseGain = s.coarseNow / 0.8f;
+        routing.fineGain = s.fineNow / 0.8f;
+        if (s.spreadNow != spreadSet)
+        {
+            routing.setSpread (s.spreadNow);
+            spreadSet = s.spreadNow;
+        }
+
+        float t[2] {}, g[2] {};
+        if (torveRuns)
+            routeBlades (s.blades + torveCoarse, s.torveCoef[0], s.torveCoef[1], torve, torveIn, ch, routing, t);
+        if (glassRuns)
+            routeBlades (s.blades + glassCoarse, s.glassCoef[0], s.glassCoef[1], glass, glassIn, ch, routing, g);
+
+        float w[2] {};
+        for (int c = 0; c < ch; ++c)
+            w[c] = (1.0f - s.engineMix) * t[c] + s.engineMix * g[c];
+        sparksAndCrush (s, sl, w);
+
+        float y[2] {};
+        mixOut (s, sl, w, low, x, y);
+        for (int c = 0; c < ch; ++c)
+            out[c][i] = y[c];
     }
+
+    recoverIfNotFinite (buffer, ch);
+
+    static constexpr float decay[4] = { 0.85f, 0.85f, 0.8f, 0.85f };
+    const float peaks[4] = { sl.inputPeak, sl.outputPeak, sl.sparksPeak, sl.edgePeak };
+    for (int m = 0; m < 4; ++m)
+        s.meters[m] = std::max (s.meters[m] * decay[m], peaks[m]);
+
+    publish (sl);
+}
+
+void Engine::snapToTargets (const Slice& sl)
+{
+    auto& s = state;
+    for (int b = 0; b < 2; ++b)
+    {
+        s.torveNow[b] = s.torveTarget[b];
+        s.glassNow[b] = s.glassTarget[b];
+    }
+    s.engineMix = sl.engineTarget;
+    s.dryNow = sl.dryTarget;
+    s.mixNow = sl.mixTarget;
+    s.outNow = s.outNow2 = sl.outTarget;
+    s.coarseNow = sl.coarseTarget;
+    s.fineNow = sl.fineTarget;
+    s.sharpNow = sl.sharpTarget;
+    s.spreadNow = sl.spreadTarget;
+    s.widthNow = sl.widthTarget;
+    s.sparksNow = sl.sparksTarget;
+    s.followNow = sl.followTarget;
+    s.sparksFade = sl.sparksOn ? 1.0f : 0.0f;
+    s.keepPitch = sl.keepTarget;
+    s.lowCutPitch = sl.lowCutTarget;
+    s.highCutPitch = sl.highCutTarget;
+    s.snap = false;
 }
 
 } // namespace tolm::vorlanix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Blades.h"
+#include "engine/EngineView.h"
 #include "engine/ParamSpec.h"
 #include "engine/Rows.h"
 #include "engine/Transport.h"
@@ -85,6 +86,9 @@ public:
         GlassCoef glassCoef[2] {};
         float torveCutoff[2] { 1000.0f, 1000.0f };
         float glassCutoff[2] { 1000.0f, 1000.0f };
+
+        EngineView view;         // written under viewLock at the end of every run
+        float meters[4] {};      // decaying peaks: input, output, sparks, edge
     };
 
     // Renders the buffer (its first two channels) in place from a value snapshot and the
@@ -101,13 +105,29 @@ public:
     // Makes this engine an exact copy of `other`, all but the view lock.
     void copyStateFrom (const Engine& other) noexcept { state = other.state; }
 
+    // A copy of the view, taken inside the view lock (message thread).
+    EngineView copyView() const noexcept
+    {
+        const juce::SpinLock::ScopedLockType hold (viewLock);
+        return state.view;
+    }
+
     State state;
+
+    // Guards state.view: the audio thread holds it while it writes the record at the end
+    // of process, a reader while it copies it.
+    mutable juce::SpinLock viewLock;
 
 private:
     void startClock (const juce::AudioBuffer<float>& buffer, const Transport& transport, Slice& slice);
     void walk (const ParamValues& values, const Slice& slice, int sample);
     void beginStep (const ParamValues& values, const Slice& slice, std::int64_t number);
     const LaneSteps& laggedSteps (const Slice& slice) const noexcept;
+    void moduleEnvelopes (const Slice& slice, const float (&x)[2], float& torvePitch, float& torveBite,
+                          float& glassPitch);
+    void snapToTargets (const Slice& slice);
+    bool recoverIfNotFinite (juce::AudioBuffer<float>& buffer, int channels);
+    void publish (const Slice& slice);
 };
 
 } // namespace tolm::vorlanix

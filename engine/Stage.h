@@ -1,6 +1,8 @@
 #pragma once
 
-#include <cmath>
+#include "engine/Saturation.h"
+
+#include <juce_core/juce_core.h>
 
 namespace tolm::vorlanix
 {
@@ -10,14 +12,20 @@ struct StageOutputs
     float lp, bp, hp;
 };
 
+// The feedback factor 1 / (1 + g (g + k)) of a stage with cutoff g and damping k; the
+// channels of one sample share it.
+inline float stageFactor (float g, float k) noexcept
+{
+    return 1.0f / (1.0f + g * (g + k));
+}
+
 // One state-variable stage in the trapezoidal, zero-delay-feedback form: the bilinear
 // transform of 1 / (1 + k s + s^2) (low), s / (1 + k s + s^2) (band) and
 // s^2 / (1 + k s + s^2) (high) with the cutoff prewarped into g = tan (pi fc / rate).
-// `ic` holds the two integrator states. Stable for any g > 0 and k > -g, also while the
-// coefficients move every sample.
-inline StageOutputs runStage (float (&ic)[2], float x, float g, float k) noexcept
+// `ic` points at the two integrator states, `a` is stageFactor (g, k). Stable for any
+// g > 0 and k > -g, also while the coefficients move every sample.
+forcedinline StageOutputs runStage (float* ic, float x, float g, float k, float a) noexcept
 {
-    const float a = 1.0f / (1.0f + g * (g + k));
     const float band = a * (ic[0] + g * (x - ic[1]));
     const float low = ic[1] + g * band;
     ic[0] = 2.0f * band - ic[0];
@@ -25,20 +33,24 @@ inline StageOutputs runStage (float (&ic)[2], float x, float g, float k) noexcep
     return { low, band, x - k * band - low };
 }
 
-// The same stage with its states saturated at level d (d tanh (state / d)): linear for
-// small signals, while a stage with negative damping or a large input stays bounded.
-inline StageOutputs runSaturatedStage (float (&ic)[2], float x, float g, float k, float d) noexcept
+inline StageOutputs runStage (float* ic, float x, float g, float k) noexcept
 {
-    const float a = 1.0f / (1.0f + g * (g + k));
+    return runStage (ic, x, g, k, stageFactor (g, k));
+}
+
+// The same stage with its states saturated at level d (d tanh (state / d), invD = 1 / d):
+// linear for small signals, while a stage with negative damping or a large input stays
+// bounded.
+forcedinline StageOutputs runSaturatedStage (float* ic, float x, float g, float k, float a, float d, float invD) noexcept
+{
     const float band = a * (ic[0] + g * (x - ic[1]));
     const float low = ic[1] + g * band;
-    const float invD = 1.0f / d;
-    ic[0] = d * std::tanh ((2.0f * band - ic[0]) * invD);
-    ic[1] = d * std::tanh ((2.0f * low - ic[1]) * invD);
+    ic[0] = d * saturate ((2.0f * band - ic[0]) * invD);
+    ic[1] = d * saturate ((2.0f * low - ic[1]) * invD);
     return { low, band, x - k * band - low };
 }
 
-inline void clearStage (float (&ic)[2]) noexcept
+inline void clearStage (float* ic) noexcept
 {
     ic[0] = 0.0f;
     ic[1] = 0.0f;

@@ -352,17 +352,14 @@ TEST (EngineState, ACopyRendersBitIdentically)
     v[rows::stone] = 2.0f;
     Engine a;
     a.reset (rate);
-    auto noise = std::vector<float> (48000);
-    juce::Random random (7);
-    for (auto& s : noise)
-        s = random.nextFloat() * 2.0f - 1.0f;
-    render (a, v, { noise, noise });
+    const auto input = noise (48000, 1.0f, 7);
+    render (a, v, { input, input });
 
     Engine b;
     b.copyStateFrom (a);
     v[rows::engine] = 1.0f; // a crossfade under way while they run
-    const auto ya = render (a, v, { noise, noise });
-    const auto yb = render (b, v, { noise, noise });
+    const auto ya = render (a, v, { input, input });
+    const auto yb = render (b, v, { input, input });
     EXPECT_EQ (std::memcmp (ya[0].data(), yb[0].data(), ya[0].size() * sizeof (float)), 0);
     EXPECT_EQ (std::memcmp (ya[1].data(), yb[1].data(), ya[1].size() * sizeof (float)), 0);
     EXPECT_EQ (a.state.stepCounter, b.state.stepCounter);

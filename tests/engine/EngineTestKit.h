@@ -21,8 +21,9 @@ namespace rows = tolm::vorlanix::rows;
 
 constexpr double pi = 3.14159265358979323846;
 
-// The defaults with every lane one step long (so the edge stands still), no glide, and
-// the gain stages that follow the signal's level (PRESS, MATCH) out of the way.
+// The defaults with every lane one step long (so the edge stands still), no glide, the
+// gain stages that follow the signal's level (PRESS, MATCH) out of the way, and KEEP at
+// its lowest, so that nearly all of the sound goes through the blades.
 inline ParamValues steadyValues()
 {
     ParamValues v = tolm::vorlanix::getDefaultValues();
@@ -31,6 +32,7 @@ inline ParamValues steadyValues()
     v[rows::glide] = 0.0f;
     v[rows::press] = 0.0f;
     v[rows::match] = 0.0f;
+    v[rows::keep] = 20.0f;
     return v;
 }
 
@@ -68,6 +70,16 @@ inline std::vector<float> sine (double hz, double rate, float amplitude, int sam
     std::vector<float> x ((size_t) samples);
     for (int i = 0; i < samples; ++i)
         x[(size_t) i] = amplitude * (float) std::sin (2.0 * pi * hz * i / rate);
+    return x;
+}
+
+// Uniform noise of the given amplitude, the same for the same seed.
+inline std::vector<float> noise (int samples, float amplitude, int seed)
+{
+    juce::Random random (seed);
+    std::vector<float> x ((size_t) samples);
+    for (auto& s : x)
+        s = amplitude * (random.nextFloat() * 2.0f - 1.0f);
     return x;
 }
 

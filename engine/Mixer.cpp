@@ -1,0 +1,147 @@
+#include "engine/Mixer.h"
+#include "engine/RowValues.h"
+#include "engine/Smoothing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolm::vorlanix
+{
+namespace
+{
+    constexpr double pi = 3.14159265358979323846;
+    constexpr float butterworth = 1.41421356f;
+
+    float prewarp (float hz, double rate) noexcept { return (float) std::tan (pi * hz / rate); }
+
+    // A pitch (log2 Hz) smoothed towards its target; its coefficient costs a tan only
+    // while it moves.
+    void smoothPitch (float& pitch, float target, float gTarget, float& g, float& a, const Slice& sl) noexcept
+    {
+        smoothSnapping (pitch, target, sl.c20ms);
+        const float moved = pitch == target ? gTarget : prewarp (std::min (std::exp2 (pitch), sl.blade.maxF), sl.blade.sampleRate);
+        if (moved != g)
+        {
+            g = moved;
+            a = stageFactor (g, butterworth);
+        }
+    }
+} // namespace
+
+void setMixerConstants (Slice& sl, const ParamValues& values, double rate)
+{
+    const float maxF = sl.blade.maxF;
+    const auto pitchOf = [maxF] (float hz) { return std::log2 (std::clamp (hz, 10.0f, maxF)); };
+
+    sl.keepHz = rowValue (values, rows::keep);
+    sl.keepTarget = pitchOf (sl.keepHz);
+    sl.lowCutTarget = pitchOf (rowValue (values, rows::lowCut));
+    sl.highCutTarget = pitchOf (rowValue (values, rows::highCut));
+    sl.gKeepTarget = prewarp (std::clamp (sl.keepHz, 10.0f, maxF), rate);
+    sl.gLowTarget = prewarp (std::clamp (rowValue (values, rows::lowCut), 10.0f, maxF), rate);
+    sl.gHighTarget = prewarp (std::clamp (rowValue (values, rows::highCut), 10.0f, maxF), rate);
+
+    const float out = rowValue (values, rows::output);
+    sl.outTarget = out < -100.0f ? 0.0f : std::pow (10.0f, out / 20.0f);
+    const float mix = rowValue (values, rows::mix);
+    sl.mixTarget = mix;
+    sl.dryTarget = rowOn (values, rows::dryOn) ? 1.0f - mix : 0.0f;
+    sl.widthTarget = rowValue (values, rows::width);
+    sl.press = rowValue (values, rows::press);
+    sl.pressExponent = 0.8f * sl.press * sl.press;
+    sl.match = rowOn (values, rows::match);
+
+    sl.c2ms = smoothingCoefficient (0.002, rate);
+    sl.c2_5ms = smoothingCoefficient (0.0025, rate);
+    sl.c3ms = smoothingCoefficient (0.003, rate);
+    sl.c6ms = smoothingCoefficient (0.006, rate);
+    sl.c10ms = smoothingCoefficient (0.010, rate);
+    sl.c20ms = smoothingCoefficient (0.020, rate);
+    sl.c50ms = smoothingCoefficient (0.050, rate);
+    sl.c70ms = smoothingCoefficient (0.070, rate);
+    sl.c250ms = smoothingCoefficient (0.250, rate);
+    sl.c300ms = smoothingCoefficient (0.300, rate);
+    sl.c500ms = smoothingCoefficient (0.500, rate);
+}
+
+void smoothMixer (Engine::State& s, Slice& sl)
+{
+    smoothSnapping (s.sharpNow, sl.sharpTarget, sl.c20ms);
+    smoothSnapping (s.widthNow, sl.widthTarget, sl.c20ms);
+    smoothSnapping (s.outNow, sl.outTarget, sl.c20ms);
+    smoothSnapping (s.outNow2, s.outNow, sl.c20ms);
+    smoothPitch (s.keepPitch, sl.keepTarget, sl.gKeepTarget, sl.gKeep, sl.aKeep, sl);
+    smoothPitch (s.lowCutPitch, sl.lowCutTarget, sl.gLowTarget, sl.gLow, sl.aLow, sl);
+    smoothPitch (s.highCutPitch, sl.highCutTarget, sl.gHighTarget, sl.gHigh, sl.aHigh, sl);
+    smoothPlain (s.dryNow, sl.dryTarget, sl.c20ms);
+    smoothPlain (s.mixNow, sl.mixTarget, sl.c20ms);
+}
+
+void keepSplit (float* st, float g, float a, float x, float& low, float& high) noexcept
+{
+    low = runStage (st + 2, runStage (st, x, g, butterworth, a).lp, g, butterworth, a).lp;
+    high = runStage (st + 6, runStage (st + 4, x, g, butterworth, a).hp, g, butterworth, a).hp;
+}
+
+void mixOut (Engine::State& s, Slice& sl, const float (&w)[2], const float (&low)[2], const float (&dry)[2],
+             float (&out)[2])
+{
+    const int ch = sl.numChannels;
+    const int r = ch > 1 ? 1 : 0;
+
+    // PRESS: the edge's peak against its slow level, never more than 6 dB either way.
+    const float peak = std::max (std::abs (w[0]), std::abs (w[r]));
+    sl.edgePeak = std::max (sl.edgePeak, peak);
+    s.pressPeak += (peak - s.pressPeak) * (peak > s.pressPeak ? sl.c2ms : sl.c70ms);
+    s.pressSlow += (peak - s.pressSlow) * sl.c300ms;
+    const float pressTarget
+        = (sl.press > 0.0f && s.pressSlow > 0.0001f)
+              ? std::clamp (std::pow ((s.pressSlow + 0.00001f) / (s.pressPeak + 0.00001f), sl.pressExponent), 0.5f, 2.0f)
+              : 1.0f;
+    smoothPlain (s.pressGain, pressTarget, sl.c3ms);
+
+    // The band below KEEP comes back here, untouched by the edge and by PRESS.
+    float y[2] {};
+    for (int c = 0; c < ch; ++c)
+        y[c] = w[c] * s.pressGain + low[c];
+
+    // MATCH: about as loud as the input, lifted by 6 dB at most, lowered by 20 dB at most.
+    s.outputPower += (0.5f * (y[0] * y[0] + y[r] * y[r]) - s.outputPower) * sl.c500ms;
+    const float matchTarget = (sl.match && s.inputPower > 1e-8f && s.outputPower > 1e-8f)
+                                  ? std::clamp (std::sqrt (s.inputPower / s.outputPower), 0.1f, 2.0f)
+                                  : 1.0f;
+    smoothPlain (s.matchGain, matchTarget, sl.c250ms);
+
+    float wet[2] {};
+    for (int c = 0; c < ch; ++c)
+    {
+        const float v = y[c] * s.matchGain * s.strikeGate;
+        const float d = v - s.dcIn[c] + 0.9995f * s.dcOut[c];
+        s.dcIn[c] = v;
+        s.dcOut[c] = d;
+        const float cut = runStage (s.lowCutState[c], d, sl.gLow, butterworth, sl.aLow).hp;
+        wet[c] = runStage (s.highCutState[c], cut, sl.gHigh, butterworth, sl.aHigh).lp;
+    }
+
+    // WIDTH 1 leaves the channels exactly as they are.
+    if (ch > 1 && s.widthNow != 1.0f)
+    {
+        const float mid = 0.5f * (wet[0] + wet[1]);
+        const float side = 0.5f * (wet[0] - wet[1]);
+        wet[0] = mid + s.widthNow * side;
+        wet[1] = mid - s.widthNow * side;
+    }
+
+    for (int c = 0; c < ch; ++c)
+    {
+        sl.outputPeak = std::max (sl.outputPeak, std::abs (wet[c]));
+        // The dry is never cut, pressed, matched, chopped or widened. Above full scale a
+        // soft knee keeps the output below 2.
+        float o = (s.dryNow * dry[c] + s.mixNow * wet[c]) * s.outNow2;
+        if (std::abs (o) > 1.0f)
+            o = std::copysign (1.0f + std::tanh (std::abs (o) - 1.0f), o);
+        out[c] = o;
+    }
+}
+
+} // namespace tolm::vorlanix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/Slice.h"
+
+namespace tolm::vorlanix
+{
+
+// THE MIXER, as Engine::process runs it.
+
+// Targets and coefficients of the mixer's rows and of every smoother of a slice.
+void setMixerConstants (Slice& slice, const ParamValues& values, double sampleRate);
+
+// One sample of the mixer's smoothed values (SHARP's damping, WIDTH, OUT, the KEEP and
+// cut frequencies with their coefficients, dry and wet levels).
+void smoothMixer (Engine::State& state, Slice& slice);
+
+// The KEEP split of one channel: a fourth-order Linkwitz-Riley pair whose bands add up to
+// an all-pass of the input.
+void keepSplit (float* keepState, float g, float a, float x, float& low, float& high) noexcept;
+
+// From the edged signal to the output: PRESS and the return of the band below KEEP,
+// MATCH, the STRIKE gate, DC blocking, LOW CUT, HIGH CUT, WIDTH, then dry and wet by MIX
+// and DRY, OUT and the soft knee. `dry` is the input as the slice received it.
+void mixOut (Engine::State& state, Slice& slice, const float (&edged)[2], const float (&low)[2],
+             const float (&dry)[2], float (&out)[2]);
+
+} // namespace tolm::vorlanix
