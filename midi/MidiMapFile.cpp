@@ -1,6 +1,7 @@
 #include "midi/MidiMap.h"
 
 #include "midi/FileNumbers.h"
+#include "processor/SafeXml.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,10 +23,8 @@ namespace
 
     constexpr int formatVersion = 2;
 
-    // A real map is at most three elements deep and well under a megabyte; anything far
-    // beyond is not a map, and XmlDocument would recurse through it without a limit.
+    // A real map is at most three elements deep and well under a megabyte.
     constexpr juce::int64 largestMapFile = 16 * 1024 * 1024;
-    constexpr int deepestMapFile = 32;
 
     const char* modeWord (int mode)
     {
@@ -39,90 +38,9 @@ namespace
         }
     }
 
-    // How deep the elements of an XML text nest, counted without parsing it. Comments,
-    // CDATA, declarations and quoted attribute values are stepped over.
-    int nestingDepth (const juce::String& text)
-    {
-        auto p = text.getCharPointer();
-        int depth = 0;
-        int deepest = 0;
-
-        const auto skipPast = [&p] (const char* end)
-        {
-            const auto length = (int) std::strlen (end);
-
-            while (! p.isEmpty() && p.compareUpTo (juce::CharPointer_ASCII (end), length) != 0)
-                ++p;
-
-            if (! p.isEmpty())
-                p += length;
-        };
-
-        while (! p.isEmpty())
-        {
-            if (p.getAndAdvance() != '<')
-                continue;
-
-            if (p.compareUpTo (juce::CharPointer_ASCII ("!--"), 3) == 0)
-                skipPast ("-->");
-            else if (p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) == 0)
-                skipPast ("]]>");
-            else if (*p == '?' || *p == '!')
-                skipPast (">");
-            else if (*p == '/')
-            {
-                --depth;
-                skipPast (">");
-            }
-            else
-            {
-                juce::juce_wchar quote = 0;
-                juce::juce_wchar previous = 0;
-                bool closesItself = false;
-
-                while (! p.isEmpty())
-                {
-                    const auto c = p.getAndAdvance();
-
-                    if (quote != 0)
-                    {
-                        if (c == quote)
-                            quote = 0;
-                    }
-                    else if (c == '"' || c == '\'')
-                    {
-                        quote = c;
-                    }
-                    else if (c == '>')
-                    {
-                        closesItself = previous == '/';
-                        break;
-                    }
-
-                    previous = c;
-                }
-
-                deepest = juce::jmax (deepest, depth + 1);
-
-                if (! closesItself)
-                    ++depth;
-            }
-        }
-
-        return deepest;
-    }
-
     std::unique_ptr<juce::XmlElement> readMapXml (const juce::File& file)
     {
-        if (! file.existsAsFile() || file.getSize() > largestMapFile)
-            return nullptr;
-
-        const auto text = file.loadFileAsString();
-
-        if (nestingDepth (text) > deepestMapFile)
-            return nullptr;
-
-        return juce::XmlDocument::parse (text);
+        return parseXmlFile (file, largestMapFile);
     }
 } // namespace
 
