@@ -43,6 +43,10 @@ using ParamValues = std::array<float, kNumParams>;
 // changes afterwards, so the reference stays valid and may be read on any thread.
 const ParamSpec& getParamSpec (int index);
 
+// A value as a row may hold it: inside the row's range, and the row's default when it
+// is not finite. Every value that comes from outside (a host, a file, MIDI) passes here.
+float limitToRow (int index, float value);
+
 // The table's defaults, row by row.
 const ParamValues& getDefaultValues();
 

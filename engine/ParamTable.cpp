@@ -1,6 +1,7 @@
 #include "engine/ParamSpec.h"
 #include "engine/Rows.h"
 
+#include <cmath>
 #include <vector>
 
 namespace tolm::vorlanix
@@ -187,6 +188,14 @@ const ParamSpec& getParamSpec (int index)
 {
     static const std::vector<ParamSpec> table = buildTable();
     return table[(size_t) juce::jlimit (0, kNumParams - 1, index)];
+}
+
+float limitToRow (int index, float value)
+{
+    const auto& spec = getParamSpec (index);
+    if (! std::isfinite (value))
+        return spec.defaultValue;
+    return juce::jlimit (spec.minValue, spec.maxValue, value);
 }
 
 const ParamValues& getDefaultValues()

@@ -1,76 +1,22 @@
 #include "pad/TemplatesFile.h"
 
-#include <string>
+#include "processor/SafeXml.h"
+#include "processor/UserFolders.h"
+
 
 namespace tolm::pad
 {
 namespace
 {
-    // XmlDocument recurses once per nested element with no limit of its own, so a
-    // hand-made file of a few megabytes of "<a>" would overflow the stack. Real template
-    // files nest two deep.
-    constexpr int kMaxNesting = 64;
-
-    // Whether the elements of an XML text nest deeper than `limit`, found by a scan of
-    // the tags alone: comments, CDATA, declarations and quoted attribute values are
-    // skipped, self-closing tags do not count.
-    bool nestsDeeperThan (const std::string& text, int limit)
-    {
-        const auto skipPast = [&text] (size_t from, const char* end) -> size_t
-        {
-            const auto found = text.find (end, from);
-            return found == std::string::npos ? text.size() : found + std::char_traits<char>::length (end);
-        };
-
-        int depth = 0;
-        size_t i = text.find ('<');
-        while (i < text.size())
-        {
-            if (text.compare (i, 4, "<!--") == 0)
-                i = skipPast (i + 4, "-->");
-            else if (text.compare (i, 9, "<![CDATA[") == 0)
-                i = skipPast (i + 9, "]]>");
-            else if (text.compare (i, 2, "<?") == 0 || text.compare (i, 2, "<!") == 0)
-                i = skipPast (i + 2, ">");
-            else if (text.compare (i, 2, "</") == 0)
-            {
-                --depth;
-                i = skipPast (i + 2, ">");
-            }
-            else
-            {
-                char quote = 0;
-                size_t j = i + 1;
-                for (; j < text.size(); ++j)
-                {
-                    const char ch = text[j];
-                    if (quote != 0)
-                        quote = (ch == quote) ? 0 : quote;
-                    else if (ch == '"' || ch == '\'')
-                        quote = ch;
-                    else if (ch == '>')
-                        break;
-                }
-                if (j >= text.size())
-                    break;
-                if (text[j - 1] != '/' && ++depth > limit)
-                    return true;
-                i = j + 1;
-            }
-            i = text.find ('<', i);
-        }
-        return false;
-    }
+    // Real template files are a few kilobytes.
+    constexpr juce::int64 kLargestFile = 4 * 1024 * 1024;
 
     juce::String slot (const char* stem, int n) { return stem + juce::String (n); }
 } // namespace
 
 juce::File defaultTemplatesFile()
 {
-    return juce::File::getSpecialLocation (juce::File::userMusicDirectory)
-        .getChildFile ("Marrowfen")
-        .getChildFile ("TOLM VORLANIX")
-        .getChildFile ("Pad Templates.xml");
+    return tolm::vorlanix::userProductFolder().getChildFile ("Pad Templates.xml");
 }
 
 std::vector<Template> readTemplatesFile (const juce::File& file)
@@ -79,12 +25,7 @@ std::vector<Template> readTemplatesFile (const juce::File& file)
     if (! file.existsAsFile())
         return list;
 
-    const auto text = file.loadFileAsString();
-    if (nestsDeeperThan (text.toStdString(), kMaxNesting))
-        return list;
-
-    juce::XmlDocument document (text);
-    const auto root = document.getDocumentElement (false);
+    const auto root = parseXmlFile (file, kLargestFile);
     if (root == nullptr)
         return list;
 

@@ -21,8 +21,11 @@ juce::AudioProcessorValueTreeState::ParameterLayout TolmVorlanixProcessor::creat
             case kindReal:
             {
                 const juce::NormalisableRange<float> range (p.minValue, p.maxValue, 0.0f, skewOf (p));
+                // "bite" and "q" only choose the value text ("+9.0 dB", "Q 1.51"); they are
+                // no unit a host should print after it.
+                const bool marker = p.unit == "bite" || p.unit == "q";
                 auto attributes = juce::AudioParameterFloatAttributes()
-                                      .withLabel (p.unit)
+                                      .withLabel (marker ? juce::String() : p.unit)
                                       .withStringFromValueFunction ([&p] (float v, int) { return valueToText (p, v); });
                 layout.add (std::make_unique<juce::AudioParameterFloat> (id, p.name, range, p.defaultValue, attributes));
                 break;

@@ -1,33 +1,117 @@
 #include "processor/TolmVorlanixProcessor.h"
 
+#include "editor/TolmVorlanixEditor.h"
+#include "engine/Rows.h"
+#include "midi/MidiMap.h"
+#include "pad/Engine.h"
+#include "pad/StandardSetup.h"
+#include "presets/Preset.h"
+#include "processor/UserFolders.h"
+
+using namespace tolm::vorlanix;
+
 TolmVorlanixProcessor::TolmVorlanixProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      paramState (*this, &undoManager, "TOLM_VORLANIX", createLayout())
 {
+    engineA.reset (48000.0);
+    engineB.reset (48000.0);
+    randomSource.setSeedRandomly();
+
+    for (int i = 0; i < kNumParams; ++i)
+    {
+        const auto& id = getParamSpec (i).id;
+        tableParams[(size_t) i] = paramState.getParameter (id);
+        rawValues[(size_t) i] = paramState.getRawParameterValue (id);
+        jassert (tableParams[(size_t) i] != nullptr && rawValues[(size_t) i] != nullptr);
+    }
+
+    blockValues = getDefaultValues();
+    for (int i = 0; i < kNumParams; ++i)
+        heardValues[(size_t) i].store (blockValues[(size_t) i], std::memory_order_relaxed);
+    for (auto& v : lfoNow)
+        v.store (0.0f, std::memory_order_relaxed);
+
+    padEngine = std::make_unique<tolm::pad::Engine> (paramState, tolm::pad::standardSetup (paramState));
+
+    std::vector<juce::RangedAudioParameter*> targets (tableParams.begin(), tableParams.end());
+    for (int axis = 0; axis < tolm::pad::kNumAxes; ++axis)
+        targets.push_back (padEngine->axis (axis));
+    midiMap = std::make_unique<tolm::MidiMap> (std::move (targets), "TOLM VORLANIX");
+    midiMap->loadDefault();
+
+    startTimer (100);
 }
 
-void TolmVorlanixProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+TolmVorlanixProcessor::~TolmVorlanixProcessor()
 {
-    juce::ScopedNoDenormals noDenormals;
-    const int ins = getTotalNumInputChannels();
-    const int outs = getTotalNumOutputChannels();
-    if (ins == 1 && outs > 1)
-        for (int ch = 1; ch < outs; ++ch)
-            buffer.copyFrom (ch, 0, buffer, 0, 0, buffer.getNumSamples());
-    else
-        for (int ch = ins; ch < outs; ++ch)
-            buffer.clear (ch, 0, buffer.getNumSamples());
-    midi.clear();
+    stopTimer();
+    padEngine.reset();
+    midiMap.reset();
+}
+
+juce::File TolmVorlanixProcessor::getUserPresetFolder() { return userProductFolder().getChildFile ("Presets"); }
+juce::File TolmVorlanixProcessor::getUserSoundFolder() { return userProductFolder().getChildFile ("Sounds"); }
+juce::File TolmVorlanixProcessor::getUserSequenceFolder() { return userProductFolder().getChildFile ("Sequences"); }
+
+juce::AudioProcessorEditor* TolmVorlanixProcessor::createEditor()
+{
+    return new TolmVorlanixEditor (*this);
+}
+
+int TolmVorlanixProcessor::getNumPrograms()
+{
+    return (int) getFactoryPresets().size();
+}
+
+void TolmVorlanixProcessor::setCurrentProgram (int index)
+{
+    if (index != factory)
+        loadFactoryPreset (index);
+}
+
+const juce::String TolmVorlanixProcessor::getProgramName (int index)
+{
+    const auto& presets = getFactoryPresets();
+    return juce::isPositiveAndBelow (index, (int) presets.size()) ? presets[(size_t) index].name : juce::String();
 }
 
 bool TolmVorlanixProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto in = layouts.getMainInputChannelSet();
     const auto out = layouts.getMainOutputChannelSet();
-    const bool monoOrStereo = out == juce::AudioChannelSet::mono() || out == juce::AudioChannelSet::stereo();
-    return (in == out && monoOrStereo)
-        || (in == juce::AudioChannelSet::mono() && out == juce::AudioChannelSet::stereo());
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    return (in == out && (out == mono || out == stereo)) || (in == mono && out == stereo);
+}
+
+void TolmVorlanixProcessor::timerCallback()
+{
+}
+
+TolmVorlanixProcessor::ParamValues TolmVorlanixProcessor::currentValues() const
+{
+    ParamValues v {};
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = rawValues[i]->load (std::memory_order_relaxed);
+    return v;
+}
+
+void TolmVorlanixProcessor::setNames (const Held& names)
+{
+    presetName = names.presetName;
+    factory = names.factory;
+    soundName = names.soundName;
+    sequenceName = names.sequenceName;
+}
+
+void TolmVorlanixProcessor::endRandomComparison()
+{
+    preRollValues.reset();
+    preRollNames.reset();
+    showingPreRoll = false;
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

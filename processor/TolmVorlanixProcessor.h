@@ -1,42 +1,179 @@
 #pragma once
 
+#include "engine/Engine.h"
+#include "engine/ParamSpec.h"
+#include "processor/Ferry.h"
+#include "processor/Shore.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The audio processor. For now it passes its input through unchanged and has no
-// parameters; the engine, the parameters and the state come with the processor proper.
-class TolmVorlanixProcessor : public juce::AudioProcessor
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tolm
+{
+class MidiMap;
+namespace pad { class Engine; }
+}
+
+// The audio processor: the owner of the parameter state and its undo manager, both
+// engine states, the VAIVÉN ferry and its shores, the MIDI map, the pad engine and the
+// names of what was loaded last.
+//
+// Threads: processBlock runs on the audio thread and writes heardValues, lfoNow,
+// lastBlockMs and inputSeen with relaxed stores; everything else runs on the message
+// thread. The two share the parameters' atomic values, the MIDI map's atomic tables, the
+// ferry's staged shores (behind its spin lock) and engine A's view (behind its lock).
+class TolmVorlanixProcessor : public juce::AudioProcessor,
+                              public juce::Timer
 {
 public:
+    using ParamValues = tolm::vorlanix::ParamValues;
+    using Shore = tolm::vaiven::Shore;
+    using Shores = tolm::vaiven::Shores;
+
+    // The names a load's undo step restores.
+    struct Held
+    {
+        juce::String presetName;
+        int factory = 0;
+        juce::String soundName;
+        juce::String sequenceName;
+    };
+
     TolmVorlanixProcessor();
+    ~TolmVorlanixProcessor() override;
 
     // The 340 host parameters: the 336 table rows in table order, then padX .. padW.
     static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 
+    // The user's folders under Music / Marrowfen / TOLM VORLANIX; nothing is created.
+    static juce::File getUserPresetFolder();
+    static juce::File getUserSoundFolder();
+    static juce::File getUserSequenceFolder();
+
+    //==============================================================================
     const juce::String getName() const override { return "TOLM TORVE"; }
 
-    void prepareToPlay (double, int) override {}
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override {}
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    double getTailLengthSeconds() const override { return 0.0; }
+    double getTailLengthSeconds() const override { return 2.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
 
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "INIT"; }
+    int getNumPrograms() override;
+    int getCurrentProgram() override { return factory; }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    void getStateInformation (juce::MemoryBlock&) override;
+    void setStateInformation (const void*, int) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void timerCallback() override;
+
+    //==============================================================================
+    // Changes of many parameters at once, each one named undo step (message thread).
+
+    // One undo transaction named `undoName` that moves every parameter to `values`;
+    // rows that differ by 0.000001 or less are left alone.
+    void setValues (const ParamValues& values, const juce::String& undoName);
+
+    // Adds, to the open transaction, the step that swaps the names back to `before`.
+    void addHeldStep (const Held& before);
+
+    // Loads factory preset `index` under the keep rule; nothing for an index outside the list.
+    void loadFactoryPreset (int index);
+
+    //==============================================================================
+    // VAIVÉN's shores (message thread).
+
+    // Stores the eight slots (values limited to their rows) and stages B..H for the
+    // audio thread.
+    void putShores (const Shores& newShores);
+
+    // Replaces the shores as an undo step; with a name it opens its own transaction,
+    // without one it joins the transaction already open.
+    void changeShores (const Shores& newShores, const juce::String& name);
+
+    // RESET's shores step: empties every slot; undo brings them back.
+    void resetShores();
+
+    // The parameter state's tree with the names and the version: the state without the
+    // MIDI map, the MIDI settings and the shores, and the form of the user's files.
+    juce::ValueTree makeStateTree();
+
+    // The current names, as a load's undo step holds them.
+    Held currentNames() const { return { presetName, factory, soundName, sequenceName }; }
+    void setNames (const Held& names);
+
+    // The current values of the 336 table rows, in real units.
+    ParamValues currentValues() const;
+
+    //==============================================================================
+    std::function<void (const juce::String&)> onStatus;
+
+    juce::UndoManager undoManager { 30000, 50 };
+    juce::AudioProcessorValueTreeState paramState;
+
+    std::array<juce::RangedAudioParameter*, tolm::vorlanix::kNumParams> tableParams {};
+    std::array<std::atomic<float>*, tolm::vorlanix::kNumParams> rawValues {};
+
+    ParamValues blockValues {};
+    std::array<std::atomic<float>, tolm::vorlanix::kNumParams> heardValues;
+    std::array<std::atomic<float>, 3> lfoNow;
+    std::atomic<juce::uint32> lastBlockMs { 0 };
+    double lfoClock = 0.0;
+
+    tolm::vorlanix::Engine engineA;
+    std::atomic<bool> inputSeen { false };
+
+    tolm::vaiven::Ferry ferry;
+    Shores shores;
+
+    tolm::vorlanix::Engine engineB;
+    juce::AudioBuffer<float> bufferB;
+    ParamValues blockValuesB {};
+    float crossfadeWeight = 0.0f;
+    bool crossfading = false;
+
+    juce::String presetName { "INIT" };
+    int factory = 0;
+    juce::String soundName;
+    juce::String sequenceName;
+
+    std::optional<ParamValues> preRollValues;
+    std::optional<Held> preRollNames;
+    ParamValues rolledValues {};
+    Held rolledNames { "INIT", 0, {}, {} };
+    bool showingPreRoll = false;
+
+    juce::Random randomSource;
+
+    std::unique_ptr<tolm::MidiMap> midiMap;
+    std::atomic<int> midiChannel { 0 };
+    std::atomic<int> outChannel { 1 };
+    std::atomic<bool> programChange { true };
+    std::atomic<bool> thru { false };
+
+    std::unique_ptr<tolm::pad::Engine> padEngine;
+    std::atomic<bool> randomRequest { false };
 
 private:
+    void endRandomComparison();
+    void prepareRestoredParameters (juce::ValueTree& tree, bool migrate);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolmVorlanixProcessor)
 };

@@ -148,11 +148,21 @@ TEST_F (WindowedApp, QuitWhileTheAudioSettingsDialogIsOpenStillQuitsAndSaves)
     ASSERT_TRUE (window.has_value()) << app->output();
     ASSERT_TRUE (Standalone::waitUntilListening (*app));
 
+    // The window may still have been moving into place when it was first seen.
+    const auto placed = display.findWindow (kTitle);
+    ASSERT_TRUE (placed.has_value());
     const int windowsBefore = display.countTopLevelWindows();
-    const auto options = window->getPosition() + juce::Point<int> (38, 15);
-    ASSERT_TRUE (display.click (options));
-    ASSERT_TRUE (tolm::test::waitUntil (10000, [&] { return display.countTopLevelWindows() > windowsBefore; }))
-        << "the Options menu did not open";
+    const auto options = placed->getPosition() + juce::Point<int> (38, 15);
+    // A click that lands before the window takes input is lost; it is tried again then.
+    bool menuOpen = false;
+    for (int attempt = 0; attempt < 4 && ! menuOpen; ++attempt)
+    {
+        // Each try lands a pixel further on: xdotool's synchronous move waits for a
+        // motion that never comes when the pointer is already there.
+        ASSERT_TRUE (display.click (options + juce::Point<int> (attempt, 0)));
+        menuOpen = tolm::test::waitUntil (3000, [&] { return display.countTopLevelWindows() > windowsBefore; });
+    }
+    ASSERT_TRUE (menuOpen) << "the Options menu did not open";
 
     // JUCE's menus ignore a click in the first 250 ms after they open.
     juce::Thread::sleep (300);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/ParamSpec.h"
+
+namespace tolm::vorlanix
+{
+
+// What the three LFOs do to one slice: each LFO's wave value at the clock, and the
+// offsets that the LFOs that are on add to their targets' normalised positions.
+struct LfoMotion
+{
+    float values[3] {};   // -1..1, also for an LFO that is off
+
+    // Up to three moved rows; two LFOs on one target share an entry and add up.
+    int rows[3] {};
+    float offsets[3] {};
+    int numRows = 0;
+
+    // The LFOs at `clock` (beats) with the LFO rows of `values`.
+    static LfoMotion at (const ParamValues& values, double clock, int numerator) noexcept;
+
+    // Writes the moved rows into `out`: the base value's normalised position plus the
+    // offset, clamped to 0..1, back in real units; whole-number rows rounded.
+    void apply (const ParamValues& base, ParamValues& out) const noexcept;
+};
+
+// True when LFO 1, 2 or 3 is on.
+bool anyLfoOn (const ParamValues& values) noexcept;
+
+} // namespace tolm::vorlanix
