@@ -47,6 +47,9 @@ const ParamSpec& getParamSpec (int index);
 // is not finite. Every value that comes from outside (a host, a file, MIDI) passes here.
 float limitToRow (int index, float value);
 
+// The row whose id is exactly `id`, or -1.
+int rowOfId (const juce::String& id);
+
 // The table's defaults, row by row.
 const ParamValues& getDefaultValues();
 

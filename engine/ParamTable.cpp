@@ -2,6 +2,7 @@
 #include "engine/Rows.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace tolm::vorlanix
@@ -188,6 +189,18 @@ const ParamSpec& getParamSpec (int index)
 {
     static const std::vector<ParamSpec> table = buildTable();
     return table[(size_t) juce::jlimit (0, kNumParams - 1, index)];
+}
+
+int rowOfId (const juce::String& id)
+{
+    static const std::unordered_map<juce::String, int> rows = [] {
+        std::unordered_map<juce::String, int> m;
+        for (int i = 0; i < kNumParams; ++i)
+            m.emplace (getParamSpec (i).id, i);
+        return m;
+    }();
+    const auto found = rows.find (id);
+    return found == rows.end() ? -1 : found->second;
 }
 
 float limitToRow (int index, float value)

@@ -4,6 +4,10 @@
 #include "panels/HistoryPanel.h"
 #include "presets/Preset.h"
 #include "processor/KeepRule.h"
+#include "processor/SafeXml.h"
+#include "processor/SavedState.h"
+
+#include "engine/Rows.h"
 
 #include <cmath>
 
@@ -90,4 +94,84 @@ void TolmVorlanixProcessor::loadFactoryPreset (int index)
     setNames ({ preset.name, index, {}, {} });
     addHeldStep (before);
     endRandomComparison();
+}
+
+void TolmVorlanixProcessor::loadUserPreset (const juce::File& file)
+{
+    const auto values = filePresetValues (file);
+    if (! values)
+        return;
+
+    const auto before = currentNames();
+    const auto name = file.getFileNameWithoutExtension();
+    setValues (applyKeepRule (LoadKind::userPreset, *values, currentValues()), HistoryPanel::name ("PRESET  " + name));
+    setNames ({ name, 0, {}, {} });
+    addHeldStep (before);
+    endRandomComparison();
+}
+
+void TolmVorlanixProcessor::applySound (const ParamValues& values, const juce::String& name)
+{
+    const auto before = currentNames();
+    setValues (applyKeepRule (LoadKind::sound, values, currentValues()), HistoryPanel::name ("SOUND  " + name));
+    soundName = name;
+    addHeldStep (before);
+    endRandomComparison();
+}
+
+void TolmVorlanixProcessor::applySequence (const ParamValues& values, const juce::String& name)
+{
+    const auto before = currentNames();
+    setValues (applyKeepRule (LoadKind::sequence, values, currentValues()), HistoryPanel::name ("SEQUENCE  " + name));
+    sequenceName = name;
+    addHeldStep (before);
+    endRandomComparison();
+}
+
+void TolmVorlanixProcessor::toggleFreeze()
+{
+    auto* freno = tableParams[(size_t) rows::freno];
+    const bool wasOn = rawValues[(size_t) rows::freno]->load() >= 0.5f;
+
+    undoManager.beginNewTransaction (HistoryPanel::name (wasOn ? "FRENO  OFF" : "FRENO  ON"));
+    freno->beginChangeGesture();
+    freno->setValueNotifyingHost (wasOn ? 0.0f : 1.0f);
+    freno->endChangeGesture();
+
+    // Recorded now, in this transaction: a second toggle or a load that follows at once
+    // gets a step of its own instead of absorbing this one.
+    paramState.copyState();
+}
+
+std::optional<TolmVorlanixProcessor::ParamValues> TolmVorlanixProcessor::filePresetValues (const juce::File& file) const
+{
+    // No preset comes near this size; anything larger, or anything that is not a regular
+    // file, is not read at all.
+    constexpr juce::int64 kLargestPresetFile = 4 * 1024 * 1024;
+
+    const auto xml = tolm::parseXmlFile (file, kLargestPresetFile);
+    if (xml == nullptr)
+        return std::nullopt;
+
+    const auto tree = juce::ValueTree::fromXml (*xml);
+    if (! tree.hasType (paramState.state.getType()))
+        return std::nullopt;
+
+    static const juce::Identifier idId ("id"), idValue ("value"), idVersion ("version");
+    ParamValues values = getDefaultValues();
+    for (const auto& child : tree)
+    {
+        if (! child.hasProperty (idId) || ! child.hasProperty (idValue))
+            continue;
+        const auto row = rowOfId (child.getProperty (idId).toString());
+        if (row < 0)
+            continue;
+        const auto value = (float) child.getProperty (idValue);
+        values[(size_t) row] = std::isfinite (value) ? value : getParamSpec (row).defaultValue;
+    }
+
+    if (savedBeforePressCurve (tree.getProperty (idVersion).toString()))
+        values[(size_t) rows::press] = migratedPress (values[(size_t) rows::press]);
+
+    return values;
 }

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <unordered_map>
 
 namespace tolm::vorlanix
 {
@@ -20,16 +19,6 @@ namespace
         return piece.trimStart().initialSectionContainingOnly ("-0123456789").getIntValue();
     }
 
-    const std::unordered_map<juce::String, int>& rowsById()
-    {
-        static const auto map = [] {
-            std::unordered_map<juce::String, int> m;
-            for (int i = 0; i < kNumParams; ++i)
-                m.emplace (getParamSpec (i).id, i);
-            return m;
-        }();
-        return map;
-    }
 } // namespace
 
 bool savedBeforePressCurve (const juce::String& version)
@@ -77,7 +66,6 @@ juce::String shoreValuesText (const ParamValues& values)
 ParamValues shoreValuesFromText (const juce::String& text)
 {
     ParamValues values = getDefaultValues();
-    const auto& ids = rowsById();
 
     juce::StringArray pairs;
     pairs.addTokens (text, " ", {});
@@ -86,10 +74,9 @@ ParamValues shoreValuesFromText (const juce::String& text)
         const int equals = pair.indexOfChar ('=');
         if (equals <= 0)
             continue;
-        const auto found = ids.find (pair.substring (0, equals));
-        if (found == ids.end())
+        const int row = rowOfId (pair.substring (0, equals));
+        if (row < 0)
             continue;
-        const int row = found->second;
         const auto number = pair.substring (equals + 1).trim();
         if (number.isEmpty())
             continue;

@@ -115,6 +115,24 @@ public:
     // MIDI map, the MIDI settings and the shores, and the form of the user's files.
     juce::ValueTree makeStateTree();
 
+    // A user preset file under the keep rule, named after the file; nothing when the
+    // file holds no preset.
+    void loadUserPreset (const juce::File& file);
+
+    // The sound part (every row but the sequence's) or the sequence part of `values`,
+    // each one undo step that also sets the sound or the sequence name.
+    void applySound (const ParamValues& values, const juce::String& name);
+    void applySequence (const ParamValues& values, const juce::String& name);
+
+    // Flips FRENO as an undo step of its own ("FRENO  ON" or "FRENO  OFF").
+    void toggleFreeze();
+
+    // The 336 values of a preset, sound or sequence file: the table defaults overwritten
+    // by the file's PARAM children, an old PRESS curve migrated. Nothing for a file that is
+    // not a regular file of at most 4 MiB holding a TOLM_VORLANIX tree. Values are handed
+    // on unclamped (setValues limits them); values that are not finite read as defaults.
+    std::optional<ParamValues> filePresetValues (const juce::File& file) const;
+
     // The current names, as a load's undo step holds them.
     Held currentNames() const { return { presetName, factory, soundName, sequenceName }; }
     void setNames (const Held& names);
