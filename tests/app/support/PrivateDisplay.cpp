@@ -1,5 +1,8 @@
 #include "app/support/PrivateDisplay.h"
 
+#include <cerrno>
+#include <csignal>
+
 namespace tolm::test
 {
 
@@ -9,6 +12,17 @@ namespace
 juce::File lockFileOf (int number)
 {
     return juce::File ("/tmp/.X" + juce::String (number) + "-lock");
+}
+
+// A lock file whose server is still running. Xvfb takes over a lock left behind by a
+// server that was killed, so only a live one rules a number out.
+bool heldByLiveServer (int number)
+{
+    const auto lock = lockFileOf (number);
+    if (! lock.exists())
+        return false;
+    const int pid = lock.loadFileAsString().trim().getIntValue();
+    return pid <= 0 || ::kill (pid, 0) == 0 || errno != ESRCH;
 }
 
 int valueAfter (const juce::String& text, const juce::String& label)
@@ -27,7 +41,7 @@ PrivateDisplay::PrivateDisplay (int width, int height, const juce::File& folder)
     // and the lock file, which holds the winner's process id, tells whose display it is.
     for (int candidate = 150; candidate < 400 && server == nullptr; ++candidate)
     {
-        if (lockFileOf (candidate).exists())
+        if (heldByLiveServer (candidate))
             continue;
 
         auto started = std::make_unique<ChildProgram> (
@@ -48,6 +62,15 @@ PrivateDisplay::PrivateDisplay (int width, int height, const juce::File& folder)
             number = candidate;
             server = std::move (started);
         }
+    }
+}
+
+PrivateDisplay::~PrivateDisplay()
+{
+    if (server != nullptr)
+    {
+        server->sendSignal (SIGTERM);
+        server->waitForExit (5000);
     }
 }
 

@@ -19,6 +19,9 @@ class PrivateDisplay
 public:
     PrivateDisplay (int width, int height, const juce::File& logFolder);
 
+    // Stops the server with SIGTERM, so that it removes its lock file and socket.
+    ~PrivateDisplay();
+
     bool isRunning() const noexcept { return server != nullptr; }
     std::string name() const { return ":" + std::to_string (number); }
 
