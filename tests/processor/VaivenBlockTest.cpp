@@ -163,3 +163,21 @@ TEST (VaivenBlocks, ShoresWithoutANameJoinTheOpenTransaction)
     EXPECT_EQ (p.undoManager.getUndoDescription(), "RANDOM  WHEEL  (BOLD)");
     EXPECT_EQ (p.undoManager.getNumActionsInCurrentTransaction(), 1);
 }
+
+TEST (VaivenBlocks, StoredShoresHoldOnlyValuesTheirRowsCanTake)
+{
+    ProcessorRig rig;
+    TolmVorlanixProcessor::Shores shores;
+    auto values = getDefaultValues();
+    values[rows::edge] = std::numeric_limits<float>::quiet_NaN();
+    values[rows::range] = -40.0f;
+    values[rows::stone] = 17.0f;
+    shores[3] = TolmVorlanixProcessor::Shore { "ODD", values };
+    rig.processor->putShores (shores);
+    const auto& stored = rig.processor->shores[3]->values;
+    EXPECT_EQ (stored[rows::edge], getParamSpec (rows::edge).defaultValue);
+    EXPECT_EQ (stored[rows::range], 0.0f);
+    EXPECT_EQ (stored[rows::stone], 2.0f);
+    for (float v : rig.processor->ferry.staged[3])
+        EXPECT_TRUE (v >= 0.0f && v <= 1.0f);
+}
