@@ -1,5 +1,7 @@
 #include "app/support/JackServer.h"
 #include "app/support/Standalone.h"
+#include "presets/Preset.h"
+#include "processor/TolmVorlanixProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,27 @@ constexpr double kSeconds = 2.0;
 constexpr double kFrequency = 440.0;
 constexpr int kChannels = 2;
 const char* const kClientName = "TOLM TORVE";
+
+// A GLASS preset whose strikes chop the sound and whose edge steps move: nobody could take its
+// output for the sine that went in.
+constexpr int kAudiblePreset = 150;
+
+// The state of a processor that loaded the audible preset, as the settings file keeps it.
+juce::String audibleState()
+{
+    TolmVorlanixProcessor processor;
+    processor.loadFactoryPreset (kAudiblePreset);
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block.toBase64Encoding();
+}
+
+// The preset name a saved state block carries.
+juce::String presetNameOf (const juce::MemoryBlock& block)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    return xml != nullptr && xml->hasTagName ("TOLM_VORLANIX") ? xml->getStringAttribute ("presetName") : juce::String();
+}
 
 // What the test's JACK client recorded of the application's two outputs.
 struct Recording
@@ -43,6 +66,30 @@ struct Recording
             sum += double (samples[i * kChannels + size_t (channel)]) * samples[i * kChannels + size_t (channel)];
 
         return frames() > 0 ? std::sqrt (sum / double (frames())) : 0.0;
+    }
+
+    // How much of a channel is not a sine at `frequency`: the RMS of what is left after the
+    // best least-squares fit of one, relative to the channel's RMS.
+    double unlikeSine (int channel, double frequency) const
+    {
+        double ss = 0, sc = 0, cc = 0, ys = 0, yc = 0;
+        for (size_t i = 0; i < frames(); ++i)
+        {
+            const double w = 2.0 * juce::MathConstants<double>::pi * frequency * double (i) / rate;
+            const double s = std::sin (w), c = std::cos (w), y = samples[i * kChannels + size_t (channel)];
+            ss += s * s; sc += s * c; cc += c * c; ys += y * s; yc += y * c;
+        }
+        const double det = ss * cc - sc * sc;
+        const double a = (ys * cc - yc * sc) / det, b = (yc * ss - ys * sc) / det;
+
+        double residual = 0;
+        for (size_t i = 0; i < frames(); ++i)
+        {
+            const double w = 2.0 * juce::MathConstants<double>::pi * frequency * double (i) / rate;
+            const double e = samples[i * kChannels + size_t (channel)] - (a * std::sin (w) + b * std::cos (w));
+            residual += e * e;
+        }
+        return std::sqrt (residual / double (frames())) / rms (channel);
     }
 };
 
@@ -75,7 +122,7 @@ protected:
         setup.setAttribute ("audioDeviceBufferSize", 256);
         settings->setValue ("audioSetup", &setup);
         settings->setValue ("shouldMuteInput", false);
-        settings->setValue ("filterState", Standalone::foreignState());
+        settings->setValue ("filterState", audibleState());
         ASSERT_TRUE (settings->save());
     }
 
@@ -121,9 +168,16 @@ TEST_F (RealAudio, LiveInputComesOutProcessedAndTheStateSurvivesAKill)
     for (int channel = 0; channel < kChannels; ++channel)
         EXPECT_GT (recording->rms (channel), 0.01) << "channel " << channel << " is silent";
 
+    // The preset restored from the settings file is heard: what comes out is far from the
+    // sine that went in (a plain pass-through or a fixed filter would leave almost nothing).
+    for (int channel = 0; channel < kChannels; ++channel)
+        EXPECT_GT (recording->unlikeSine (channel, kFrequency), 0.2) << "channel " << channel << " sounds unprocessed";
+
     Standalone::expectQuitOn (*app, SIGTERM);
     const auto saved = Standalone::savedState (home);
     ASSERT_TRUE (saved.has_value()) << Standalone::settingsFile (home).loadFileAsString();
+    EXPECT_EQ (presetNameOf (*saved), tolm::vorlanix::getFactoryPresets()[kAudiblePreset].name)
+        << "the state saved on quit is the restored one";
 
     // The next start reads the saved set-up and state back: audio runs again on JACK without
     // anyone choosing it, and a Ctrl-C saves the same state again.

@@ -1,5 +1,7 @@
 #include "app/support/Standalone.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <gtest/gtest.h>
 
 namespace tolm::test
@@ -79,6 +81,13 @@ std::optional<juce::MemoryBlock> Standalone::savedState (const juce::File& home)
     juce::MemoryBlock block;
 
     if (! block.fromBase64Encoding (settings->getValue ("filterState")))
+        return std::nullopt;
+
+    // Only the processor's own form counts: "VC2!", the length, the XML of a TOLM_VORLANIX
+    // tree of this version, a zero byte.
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+
+    if (xml == nullptr || ! xml->hasTagName ("TOLM_VORLANIX") || xml->getStringAttribute ("version") != "0.7.10")
         return std::nullopt;
 
     return block;

@@ -33,8 +33,8 @@ struct Standalone
     // processor's own state when the run saves.
     static juce::String foreignState();
 
-    // The saved "filterState", when there is one that differs from foreignState() and decodes
-    // as the application encodes it.
+    // The saved "filterState", when there is one that differs from foreignState(), decodes as
+    // the application encodes it and holds the processor's state block.
     static std::optional<juce::MemoryBlock> savedState (const juce::File& home);
 
     // Sends the signal and expects the application to end through its own quit, with exit
