@@ -80,6 +80,15 @@ void TolmVorlanixProcessor::addHeldStep (const Held& before)
     undoManager.perform (new HeldSwap (*this, before, currentNames()));
 }
 
+void TolmVorlanixProcessor::load (LoadKind kind, const ParamValues& values, const juce::String& label, const Held& names)
+{
+    const auto before = currentNames();
+    setValues (applyKeepRule (kind, values, currentValues()), HistoryPanel::name (label));
+    setNames (names);
+    addHeldStep (before);
+    endRandomComparison();
+}
+
 void TolmVorlanixProcessor::loadFactoryPreset (int index)
 {
     const auto& presets = getFactoryPresets();
@@ -87,45 +96,27 @@ void TolmVorlanixProcessor::loadFactoryPreset (int index)
         return;
 
     const auto& preset = presets[(size_t) index];
-    const auto before = currentNames();
-    const auto kind = preset.group == "INIT" ? LoadKind::initPreset : LoadKind::factoryPreset;
-
-    setValues (applyKeepRule (kind, preset.values, currentValues()), HistoryPanel::name ("PRESET  " + preset.name));
-    setNames ({ preset.name, index, {}, {} });
-    addHeldStep (before);
-    endRandomComparison();
+    load (preset.group == "INIT" ? LoadKind::initPreset : LoadKind::factoryPreset, preset.values,
+          "PRESET  " + preset.name, { preset.name, index, {}, {} });
 }
 
 void TolmVorlanixProcessor::loadUserPreset (const juce::File& file)
 {
-    const auto values = filePresetValues (file);
-    if (! values)
-        return;
-
-    const auto before = currentNames();
-    const auto name = file.getFileNameWithoutExtension();
-    setValues (applyKeepRule (LoadKind::userPreset, *values, currentValues()), HistoryPanel::name ("PRESET  " + name));
-    setNames ({ name, 0, {}, {} });
-    addHeldStep (before);
-    endRandomComparison();
+    if (const auto values = filePresetValues (file))
+    {
+        const auto name = file.getFileNameWithoutExtension();
+        load (LoadKind::userPreset, *values, "PRESET  " + name, { name, 0, {}, {} });
+    }
 }
 
 void TolmVorlanixProcessor::applySound (const ParamValues& values, const juce::String& name)
 {
-    const auto before = currentNames();
-    setValues (applyKeepRule (LoadKind::sound, values, currentValues()), HistoryPanel::name ("SOUND  " + name));
-    soundName = name;
-    addHeldStep (before);
-    endRandomComparison();
+    load (LoadKind::sound, values, "SOUND  " + name, { presetName, factory, name, sequenceName });
 }
 
 void TolmVorlanixProcessor::applySequence (const ParamValues& values, const juce::String& name)
 {
-    const auto before = currentNames();
-    setValues (applyKeepRule (LoadKind::sequence, values, currentValues()), HistoryPanel::name ("SEQUENCE  " + name));
-    sequenceName = name;
-    addHeldStep (before);
-    endRandomComparison();
+    load (LoadKind::sequence, values, "SEQUENCE  " + name, { presetName, factory, soundName, name });
 }
 
 void TolmVorlanixProcessor::toggleFreeze()

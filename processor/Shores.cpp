@@ -32,29 +32,13 @@ namespace
     };
 
     // RESET's step: empties every shore; undo puts them back.
-    class ShoresReset : public juce::UndoableAction
+    class ShoresReset : public ShoresSwap
     {
     public:
         ShoresReset (TolmVorlanixProcessor& p, const TolmVorlanixProcessor::Shores& beforeShores)
-            : processor (p), before (beforeShores)
+            : ShoresSwap (p, beforeShores, {})
         {
         }
-
-        bool perform() override
-        {
-            processor.putShores ({});
-            return true;
-        }
-
-        bool undo() override
-        {
-            processor.putShores (before);
-            return true;
-        }
-
-    private:
-        TolmVorlanixProcessor& processor;
-        const TolmVorlanixProcessor::Shores before;
     };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ParamSpec.h"
 #include "processor/Ferry.h"
+#include "processor/KeepRule.h"
 #include "processor/Shore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -190,6 +191,9 @@ public:
     std::atomic<bool> randomRequest { false };
 
 private:
+    // One load as one undo step: the values under the keep rule of `kind`, then the names.
+    void load (tolm::vorlanix::LoadKind kind, const ParamValues& values, const juce::String& label, const Held& names);
+
     void endRandomComparison();
     void prepareRestoredParameters (juce::ValueTree& tree, bool migrate);
 
