@@ -189,6 +189,19 @@ public:
     std::unique_ptr<tolm::pad::Engine> padEngine;
     std::atomic<bool> randomRequest { false };
 
+    //==============================================================================
+    // RANDOM and its ORIGINAL switch (message thread).
+
+    // One roll of the ticked `parts` ("WHEEL" .. "VAIVEN"; other words are ignored) by
+    // `amount` (nominally 0..1, clamped for the blend), as one undo step named after them.
+    // With "VAIVEN" the new shores join that step. Rows moved while it runs stay put.
+    void roll (const juce::StringArray& parts, float amount);
+
+    // The ORIGINAL switch: swaps between the values and names from before the rolls and
+    // those after the last roll, each swap one undo step. Returns the status text, or an
+    // empty text (and does nothing) while no roll is kept.
+    juce::String toggleOriginal();
+
 private:
     void endRandomComparison();
     void prepareRestoredParameters (juce::ValueTree& tree, bool migrate);
