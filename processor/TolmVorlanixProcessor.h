@@ -190,7 +190,7 @@ public:
     std::atomic<bool> randomRequest { false };
 
     //==============================================================================
-    // RANDOM and its ORIGINAL switch (message thread).
+    // RANDOM, its ORIGINAL switch and the MIDI worker (message thread).
 
     // One roll of the ticked `parts` ("WHEEL" .. "VAIVEN"; other words are ignored) by
     // `amount` (nominally 0..1, clamped for the blend), as one undo step named after them.
@@ -201,6 +201,19 @@ public:
     // those after the last roll, each swap one undo step. Returns the status text, or an
     // empty text (and does nothing) while no roll is kept.
     juce::String toggleOriginal();
+
+    // Flips TIDE as an undo step of its own ("TIDE  ON" or "TIDE  OFF").
+    void toggleTide();
+
+    // One tick of the MIDI worker: learn hints, learned links saved and reported, program
+    // changes and MIDI actions, each reported through onStatus while it is set.
+    void runMidi();
+
+    // The display name of a MIDI target; empty when it names nothing.
+    juce::String describeMidiTarget (int target) const;
+
+    // The worker's millisecond counter, for the learn time-out.
+    std::function<juce::uint32()> midiClock { [] { return juce::Time::getMillisecondCounter(); } };
 
 private:
     void endRandomComparison();
