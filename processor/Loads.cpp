@@ -55,6 +55,9 @@ void TolmVorlanixProcessor::setValues (const ParamValues& values, const juce::St
     // control caught before the load cannot write over them.
     const tolm::MidiMap::ValueJump jump (*midiMap);
 
+    // A knob turn the parameter state has not recorded yet belongs to the step before
+    // this one, not to the load.
+    paramState.copyState();
     undoManager.beginNewTransaction (undoName);
     const auto current = currentValues();
 
@@ -121,13 +124,18 @@ void TolmVorlanixProcessor::applySequence (const ParamValues& values, const juce
 
 void TolmVorlanixProcessor::toggleFreeze()
 {
-    auto* freno = tableParams[(size_t) rows::freno];
-    const bool wasOn = rawValues[(size_t) rows::freno]->load() >= 0.5f;
+    toggleAsStep (rows::freno, "FRENO");
+}
 
-    undoManager.beginNewTransaction (HistoryPanel::name (wasOn ? "FRENO  OFF" : "FRENO  ON"));
-    freno->beginChangeGesture();
-    freno->setValueNotifyingHost (wasOn ? 0.0f : 1.0f);
-    freno->endChangeGesture();
+void TolmVorlanixProcessor::toggleAsStep (int row, const juce::String& word)
+{
+    auto* p = tableParams[(size_t) row];
+    const bool wasOn = rawValues[(size_t) row]->load() >= 0.5f;
+
+    undoManager.beginNewTransaction (HistoryPanel::name (word + (wasOn ? "  OFF" : "  ON")));
+    p->beginChangeGesture();
+    p->setValueNotifyingHost (wasOn ? 0.0f : 1.0f);
+    p->endChangeGesture();
 
     // Recorded now, in this transaction: a second toggle or a load that follows at once
     // gets a step of its own instead of absorbing this one.

@@ -89,6 +89,8 @@ bool TolmVorlanixProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
 
 void TolmVorlanixProcessor::timerCallback()
 {
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        runMidi();
 }
 
 TolmVorlanixProcessor::ParamValues TolmVorlanixProcessor::currentValues() const

@@ -190,9 +190,38 @@ public:
     std::unique_ptr<tolm::pad::Engine> padEngine;
     std::atomic<bool> randomRequest { false };
 
+    //==============================================================================
+    // RANDOM, its ORIGINAL switch and the MIDI worker (message thread).
+
+    // One roll of the ticked `parts` ("WHEEL" .. "VAIVEN"; other words are ignored) by
+    // `amount` (nominally 0..1, clamped for the blend), as one undo step named after them.
+    // With "VAIVEN" the new shores join that step. Rows moved while it runs stay put.
+    void roll (const juce::StringArray& parts, float amount);
+
+    // The ORIGINAL switch: swaps between the values and names from before the rolls and
+    // those after the last roll, each swap one undo step. Returns the status text, or an
+    // empty text (and does nothing) while no roll is kept.
+    juce::String toggleOriginal();
+
+    // Flips TIDE as an undo step of its own ("TIDE  ON" or "TIDE  OFF").
+    void toggleTide();
+
+    // One tick of the MIDI worker: learn hints, learned links saved and reported, program
+    // changes and MIDI actions, each reported through onStatus while it is set.
+    void runMidi();
+
+    // The display name of a MIDI target; empty when it names nothing.
+    juce::String describeMidiTarget (int target) const;
+
+    // The worker's millisecond counter, for the learn time-out.
+    std::function<juce::uint32()> midiClock { [] { return juce::Time::getMillisecondCounter(); } };
+
 private:
     // One load as one undo step: the values under the keep rule of `kind`, then the names.
     void load (tolm::vorlanix::LoadKind kind, const ParamValues& values, const juce::String& label, const Held& names);
+
+    // Flips a switch row as an undo step of its own, labelled by `word` and the new state.
+    void toggleAsStep (int row, const juce::String& word);
 
     void endRandomComparison();
     void prepareRestoredParameters (juce::ValueTree& tree, bool migrate);
