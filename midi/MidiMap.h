@@ -171,6 +171,70 @@ public:
     void bumpValueGeneration() noexcept { ++valueGeneration; }
 
     //==============================================================================
+    // Controller maps, jobs and the product description. Message thread.
+
+    // What a controller-map load did. `placed`: distinct MIDI sources in the controller
+    // layer afterwards; `skipped`: assignments of the applied templates whose control or
+    // target names nothing. `message` is the status text.
+    struct LoadResult
+    {
+        bool ok = false;
+        int placed = 0;
+        int skipped = 0;
+        juce::String name;
+        juce::String message;
+    };
+
+    // Music folder / "Marrowfen" / "Controllers". Nothing is created.
+    static juce::File controllersFolder();
+
+    // A controller-map file as parsed JSON. Refused, with a message in capitals and
+    // `parsed` void: anything but a regular file, a file over 1 MiB, text nesting deeper
+    // than 64 levels or holding a number the JSON reader cannot take safely; otherwise
+    // the JSON parser's own error.
+    static juce::Result readControllerMap (const juce::File& file, juce::var& parsed);
+
+    // Every "*.tolmmap" under the controllers folder, at any depth, that fits this
+    // product, sorted by name without extension in natural order ignoring case. Linked
+    // folders are walked without cycles; each file is listed once. Reads every file
+    // again on each call.
+    std::vector<juce::File> findControllerMaps() const;
+
+    // A map of format 1 or later with at least one template for this product or for all.
+    bool fitsProduct (const juce::var& map) const;
+
+    // A template's "product" value: 0 not for this product, 1 for every product, 2 for
+    // this one. Arrays score their best element.
+    int matchesProduct (const juce::var& product) const;
+
+    // Replaces the controller layer with the map's assignments for this product (generic
+    // templates first, then this product's), keeps the map as it was in mapUndo and saves
+    // the default file. The user's layer is never touched. A map that is no map, is too
+    // new or has nothing for this product changes nothing. A blank "name" counts as
+    // missing: the map is named `fallbackName`.
+    LoadResult loadControllerMap (const juce::var& map, const juce::String& fallbackName);
+
+    // readControllerMap, then loadControllerMap under the file's name without extension;
+    // a file that cannot be read gives "NOT A TOLM MAP: " and the reason, and changes
+    // nothing.
+    LoadResult loadControllerMapFile (const juce::File& file);
+
+    // Replaces `jobs`, each name trimmed and in capitals (accented letters too).
+    void setJobs (std::vector<Job> named);
+
+    // The target of the first job named `name` (trimmed, in capitals); -1 when none.
+    int jobTarget (const juce::String& name) const;
+
+    // Controllers / "Products" / productName + ".json", for controller-map authors: every
+    // MIDI-targetable parameter with its id, name and kind, and every job.
+    juce::File productDescriptionFile() const;
+    juce::String productDescription() const;
+
+    // Writes the description when the file is missing or its bytes differ; failures are
+    // silent and an unchanged file is not touched.
+    void writeProductDescription() const;
+
+    //==============================================================================
     // Audio thread. Neither allocates; neither waits.
 
     // The map's work on one block's MIDI: pickup reset after a value jump, the listen

@@ -2,6 +2,7 @@
 
 #include "editor/TolmVorlanixEditor.h"
 #include "engine/Rows.h"
+#include "midi/Jobs.h"
 #include "midi/MidiMap.h"
 #include "pad/Engine.h"
 #include "pad/StandardSetup.h"
@@ -41,6 +42,8 @@ TolmVorlanixProcessor::TolmVorlanixProcessor()
         targets.push_back (padEngine->axis (axis));
     midiMap = std::make_unique<tolm::MidiMap> (std::move (targets), "TOLM VORLANIX");
     midiMap->loadDefault();
+    midiMap->setJobs (tolm::vorlanix::namedJobs());
+    midiMap->writeProductDescription();
 
     startTimer (100);
 }
