@@ -1,6 +1,6 @@
 #include "midi/JsonGuard.h"
 
-#include "midi/FileNumbers.h"
+#include "processor/FileNumbers.h"
 
 #include <limits>
 
@@ -70,7 +70,7 @@ namespace
         if (! skipNumber (p))
             return std::numeric_limits<double>::quiet_NaN();
 
-        return text.getDoubleValue();
+        return numberOfText (text);
     }
 
     // Texts become the number they read as; every other value stays as it is, for the

@@ -1,6 +1,6 @@
 #include "midi/MidiMap.h"
 
-#include "midi/FileNumbers.h"
+#include "processor/FileNumbers.h"
 #include "processor/SafeXml.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "pad/Engine.h"
 
+#include "processor/FileNumbers.h"
+
 #include "pad/TemplatesFile.h"
 
 #include <cmath>
@@ -83,20 +85,21 @@ juce::var Engine::property (const juce::Identifier& name, const juce::var& fallb
     return padTree().getProperty (name, fallback);
 }
 
-bool Engine::isOn() const { return (bool) property ("on", true); }
-bool Engine::isCorners() const { return (bool) property ("corners", false); }
-bool Engine::isHold() const { return (bool) property ("hold", false); }
-bool Engine::isDriveOn() const { return (bool) property ("drive", false); }
-int Engine::driveShape() const { return (int) property ("shape", 0); }
-int Engine::driveRate() const { return (int) property ("rate", 2); }
+// The settings come from saved states and files, so they are read with the readers that
+// never convert a number that does not fit.
+bool Engine::isOn() const { return boolOr (property ("on", true), true); }
+bool Engine::isCorners() const { return boolOr (property ("corners", false), false); }
+bool Engine::isHold() const { return boolOr (property ("hold", false), false); }
+bool Engine::isDriveOn() const { return boolOr (property ("drive", false), false); }
+int Engine::driveShape() const { return intOr (property ("shape", 0), 0); }
+int Engine::driveRate() const { return intOr (property ("rate", 2), 2); }
 juce::String Engine::templateName() const { return property ("template", juce::String()).toString(); }
 
 float Engine::driveSize() const
 {
     // A size from a hand-edited state or preset may be "nan" or "inf"; it would carry
     // straight into the axes' values.
-    const auto size = (float) (double) property ("size", (double) kDefaultSize);
-    return std::isfinite (size) ? size : kDefaultSize;
+    return floatOr (property ("size", (double) kDefaultSize), kDefaultSize);
 }
 
 int Engine::indexOf (const juce::String& id) const
@@ -116,7 +119,7 @@ juce::RangedAudioParameter* Engine::targetParameter (int index) const noexcept
 
 int Engine::axisTarget (int n) const { return indexOf (property (slotId ('t', n), juce::String()).toString()); }
 int Engine::cornerTarget (int n) const { return indexOf (property (slotId ('c', n), juce::String()).toString()); }
-bool Engine::cornerDown (int n) const { return (bool) property (slotId ('d', n), false); }
+bool Engine::cornerDown (int n) const { return boolOr (property (slotId ('d', n), false), false); }
 int Engine::target (int n) const { return isCorners() ? cornerTarget (n) : axisTarget (n); }
 
 void Engine::set (const juce::Identifier& name, const juce::var& value)

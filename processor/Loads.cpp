@@ -4,6 +4,7 @@
 #include "panels/HistoryPanel.h"
 #include "presets/Preset.h"
 #include "processor/KeepRule.h"
+#include "processor/FileNumbers.h"
 #include "processor/SafeXml.h"
 #include "processor/SavedState.h"
 
@@ -165,8 +166,8 @@ std::optional<TolmVorlanixProcessor::ParamValues> TolmVorlanixProcessor::filePre
         const auto row = rowOfId (child.getProperty (idId).toString());
         if (row < 0)
             continue;
-        const auto value = (float) child.getProperty (idValue);
-        values[(size_t) row] = std::isfinite (value) ? value : getParamSpec (row).defaultValue;
+        const auto fallback = getParamSpec (row).defaultValue;
+        values[(size_t) row] = tolm::floatOr (child.getProperty (idValue), fallback);
     }
 
     if (savedBeforePressCurve (tree.getProperty (idVersion).toString()))

@@ -3,6 +3,7 @@
 #include "engine/Rows.h"
 #include "midi/MidiMap.h"
 #include "presets/Preset.h"
+#include "processor/FileNumbers.h"
 #include "processor/SafeXml.h"
 #include "processor/TolmVorlanixProcessor.h"
 
@@ -95,10 +96,10 @@ void TolmVorlanixProcessor::setStateInformation (const void* data, int sizeInByt
     const auto settings = takeChild (tree, typeMidiSettings);
     const auto vaiven = takeChild (tree, typeVaiven);
 
-    midiChannel.store (juce::jlimit (0, 16, (int) settings.getProperty (idChannel, 0)));
-    programChange.store ((bool) settings.getProperty (idProgramChange, true));
-    thru.store ((bool) settings.getProperty (idThru, false));
-    outChannel.store (juce::jlimit (1, 16, (int) settings.getProperty (idOutChannel, 1)));
+    midiChannel.store (juce::jlimit (0, 16, tolm::intOr (settings.getProperty (idChannel, 0), 0)));
+    programChange.store (tolm::boolOr (settings.getProperty (idProgramChange, true), true));
+    thru.store (tolm::boolOr (settings.getProperty (idThru, false), false));
+    outChannel.store (juce::jlimit (1, 16, tolm::intOr (settings.getProperty (idOutChannel, 1), 1)));
 
     const bool migrate = savedBeforePressCurve (tree.getProperty (idVersion).toString());
 
@@ -108,7 +109,7 @@ void TolmVorlanixProcessor::setStateInformation (const void* data, int sizeInByt
 
         const auto factories = (int) getFactoryPresets().size();
         setNames ({ tree.getProperty (idPresetName, "INIT").toString(),
-                    juce::jlimit (0, factories - 1, (int) tree.getProperty (idFactory, 0)),
+                    juce::jlimit (0, factories - 1, tolm::intOr (tree.getProperty (idFactory, 0), 0)),
                     tree.getProperty (idSoundName).toString(),
                     tree.getProperty (idSequenceName).toString() });
 
@@ -124,7 +125,7 @@ void TolmVorlanixProcessor::setStateInformation (const void* data, int sizeInByt
     {
         if (! node.hasType (typeShore))
             continue;
-        const int slot = node.getProperty (idIndex, 0);
+        const int slot = tolm::intOr (node.getProperty (idIndex, 0), 0);
         if (slot < 1 || slot >= tolm::vaiven::kNumShores)
             continue;
         Shore shore { node.getProperty (idName).toString(), shoreValuesFromText (node.getProperty (idValues).toString()) };
@@ -160,11 +161,12 @@ void TolmVorlanixProcessor::prepareRestoredParameters (juce::ValueTree& tree, bo
         }
 
         const float fallback = ranged->convertFrom0to1 (ranged->getDefaultValue());
-        float value = child.hasProperty (idValue) ? (float) child.getProperty (idValue) : fallback;
+        float value = tolm::floatOr (child.getProperty (idValue, fallback), fallback);
         if (migrate && id == pressId && child.hasProperty (idValue))
             value = migratedPress (value);
         if (! std::isfinite (value))
             value = fallback;
+        // Written back as a number, so the parameter state reads it without parsing text.
         child.setProperty (idValue, ranged->getNormalisableRange().snapToLegalValue (value), nullptr);
     }
 }

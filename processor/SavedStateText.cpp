@@ -1,6 +1,7 @@
 #include "processor/SavedState.h"
 
 #include "engine/Rows.h"
+#include "processor/FileNumbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,7 +17,7 @@ namespace
 
     int leadingInteger (const juce::String& piece)
     {
-        return piece.trimStart().initialSectionContainingOnly ("-0123456789").getIntValue();
+        return tolm::intOr (piece.trimStart().initialSectionContainingOnly ("-0123456789"), 0);
     }
 
 } // namespace
@@ -80,7 +81,7 @@ ParamValues shoreValuesFromText (const juce::String& text)
         const auto number = pair.substring (equals + 1).trim();
         if (number.isEmpty())
             continue;
-        values[(size_t) row] = limitToRow (row, (float) number.getDoubleValue());
+        values[(size_t) row] = limitToRow (row, tolm::floatOr (number, getParamSpec (row).defaultValue));
     }
     return values;
 }

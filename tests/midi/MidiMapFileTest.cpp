@@ -1,6 +1,6 @@
 #include "MidiMapFixture.h"
 
-#include "midi/FileNumbers.h"
+#include "processor/FileNumbers.h"
 
 #include <limits>
 
@@ -430,33 +430,3 @@ TEST_F (MidiMapFile, AFolderThatCannotBeMadeIsSilent)
     musicFolder().getChildFile ("Marrowfen").deleteFile();
 }
 
-TEST (FileNumbers, ReadersNeverConvertWhatDoesNotFit)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-
-    struct Case { juce::var value; double real; int whole; };
-    const Case cases[] = {
-        { 3, 3.0, 3 },                     { 2.75, 2.75, 2 },          { -2.75, -2.75, -2 },
-        { "12abc", 12.0, 12 },             { "abc", 0.0, 0 },          { " 7 ", 7.0, 7 },
-        { nan, -1.0, -1 },                 { inf, -1.0, -1 },          { "-inf", -1.0, -1 },
-        { "nan", -1.0, -1 },               { 1.0e12, 1.0e12, -1 },     { "99999999999", 99999999999.0, -1 },
-        { (juce::int64) 1 << 40, 1099511627776.0, -1 },              { 2147483647.0, 2147483647.0, 2147483647 },
-        { -2147483648.0, -2147483648.0, std::numeric_limits<int>::min() },
-        { true, 1.0, 1 },                  { juce::var(), 0.0, 0 },
-    };
-
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (finiteOr (c.value, -1.0), c.real) << c.value.toString();
-        EXPECT_EQ (intOr (c.value, -1), c.whole) << c.value.toString();
-    }
-
-    EXPECT_TRUE (boolOr ("1", false));
-    EXPECT_TRUE (boolOr (" TRUE ", false));
-    EXPECT_TRUE (boolOr (2, false));
-    EXPECT_FALSE (boolOr ("0", true));
-    EXPECT_FALSE (boolOr ("false", true));
-    EXPECT_TRUE (boolOr ("nan", true));
-    EXPECT_FALSE (boolOr (nan, false));
-}

@@ -13,9 +13,16 @@ namespace tolm
 // The value as a double; `fallback` when it is not finite.
 double finiteOr (const juce::var& value, double fallback);
 
+// The value as a float; `fallback` when it is not finite or lies beyond a float's range.
+float floatOr (const juce::var& value, float fallback);
+
 // The value truncated toward zero; `fallback` when it is not finite or lies outside
 // the 32-bit range.
 int intOr (const juce::var& value, int fallback);
+
+// A text read as a decimal number, the same way: 0 when it holds none, not a number when
+// it lies beyond a double's range.
+double numberOfText (const juce::String& text);
 
 // A switch: true for "true" (any case) or any non-zero number; `fallback` for a value
 // that is not a number.
