@@ -32,10 +32,21 @@ protected:
         return Standalone::start (home, Standalone::environment (home, display.name()));
     }
 
+    // The window once it has come to rest: JUCE maps it and then moves and sizes it into
+    // place, so the bounds count only when two looks 200 ms apart agree.
     std::optional<Rect> waitForWindow (ChildProgram& app, const juce::String& title = kTitle)
     {
         std::optional<Rect> bounds;
         tolm::test::waitUntil (30000, [&] { return ! app.isRunning() || (bounds = display.findWindow (title)).has_value(); });
+
+        for (int look = 0; bounds.has_value() && look < 25; ++look)
+        {
+            juce::Thread::sleep (200);
+            const auto again = display.findWindow (title);
+            if (again == bounds)
+                break;
+            bounds = again;
+        }
         return bounds;
     }
 
@@ -148,9 +159,7 @@ TEST_F (WindowedApp, QuitWhileTheAudioSettingsDialogIsOpenStillQuitsAndSaves)
     ASSERT_TRUE (window.has_value()) << app->output();
     ASSERT_TRUE (Standalone::waitUntilListening (*app));
 
-    // The window may still have been moving into place when it was first seen.
-    const auto placed = display.findWindow (kTitle);
-    ASSERT_TRUE (placed.has_value());
+    const auto placed = window;
     const int windowsBefore = display.countTopLevelWindows();
     const auto options = placed->getPosition() + juce::Point<int> (38, 15);
     // A click that lands before the window takes input is lost; it is tried again then.
