@@ -216,11 +216,7 @@ MidiMap::LoadResult MidiMap::loadControllerMap (const juce::var& map, const juce
                 // The first key present decides; one that names nothing is not passed on.
                 if (a.hasProperty ("param"))
                 {
-                    const auto id = a["param"].toString();
-
-                    for (size_t i = 0; i < params.size() && target < 0; ++i)
-                        if (params[i] != nullptr && params[i]->getParameterID() == id)
-                            target = (int) i;
+                    target = targetOfParameter (a["param"].toString());
                 }
                 else if (a.hasProperty ("job"))
                 {

@@ -257,4 +257,12 @@ bool MidiMap::undoMapChange()
     return true;
 }
 
+int MidiMap::targetOfParameter (const juce::String& id) const
+{
+    for (size_t i = 0; i < params.size(); ++i)
+        if (params[i] != nullptr && params[i]->getParameterID() == id)
+            return (int) i;
+    return -1;
+}
+
 } // namespace tolm

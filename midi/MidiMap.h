@@ -348,6 +348,9 @@ private:
     Lookup findCc (int index, Found& out) const noexcept;
     Lookup findNrpn (int key, Found& out) const noexcept;
     juce::RangedAudioParameter* parameterOf (int target) const noexcept;
+
+    // The MIDI target of the parameter with this id, or -1.
+    int targetOfParameter (const juce::String& id) const;
     static bool isSwitch (const juce::RangedAudioParameter& p) noexcept;
     static void toggle (juce::RangedAudioParameter& p) noexcept;
     static void applyValue (juce::RangedAudioParameter& p, float out, bool pickup, uint8_t& caught, float& sent) noexcept;

@@ -170,11 +170,7 @@ void MidiMap::readLinkInto (const juce::ValueTree& node, Layer& layer, Source ki
         if (! node.hasProperty ("param"))
             return;
 
-        const auto id = node["param"].toString();
-
-        for (size_t i = 0; i < params.size() && target < 0; ++i)
-            if (params[i] != nullptr && params[i]->getParameterID() == id)
-                target = (int) i;
+        target = targetOfParameter (node["param"].toString());
 
         if (target < 0)
             return;

@@ -1,7 +1,8 @@
 #include "processor/SafeXml.h"
 
+#include "processor/BoundedFile.h"
+
 #include <string>
-#include <sys/stat.h>
 
 namespace tolm
 {
@@ -79,15 +80,8 @@ std::unique_ptr<juce::XmlElement> parseXml (const char* utf8, size_t numBytes)
 
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file, juce::int64 maxBytes)
 {
-    // Only a regular file is read: a FIFO or a device would block or never end.
-    struct stat info {};
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
-        return nullptr;
-    if ((juce::int64) info.st_size > maxBytes)
-        return nullptr;
-
     juce::MemoryBlock data;
-    if (! file.loadFileAsData (data) || (juce::int64) data.getSize() > maxBytes)
+    if (readRegularFile (file, maxBytes, data).failed())
         return nullptr;
     return parseXml (static_cast<const char*> (data.getData()), data.getSize());
 }

@@ -1,4 +1,4 @@
-#include "midi/BoundedFile.h"
+#include "processor/BoundedFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
