@@ -120,7 +120,7 @@ public:
 
 private:
     void startClock (const juce::AudioBuffer<float>& buffer, const Transport& transport, Slice& slice);
-    void walk (const ParamValues& values, const Slice& slice, int sample);
+    void walk (const ParamValues& values, Slice& slice, int sample);
     void beginStep (const ParamValues& values, const Slice& slice, std::int64_t number);
     const LaneSteps& laggedSteps (const Slice& slice) const noexcept;
     void moduleEnvelopes (const Slice& slice, const float (&x)[2], float& torvePitch, float& torveBite,
