@@ -16,13 +16,8 @@ namespace
 
     // A pitch (log2 Hz) smoothed towards its target; its coefficient costs a tan only
     // while it moves.
-    void smoothPitch (float& pitch, float target, float gTarget, float& g, float& a, const Slice& sl) noexcept
+    void movePitch (float& pitch, float target, float gTarget, float& g, float& a, const Slice& sl) noexcept
     {
-        if (pitch == target && g == gTarget)
-        {
-            pitch = target;
-            return;
-        }
         smoothSnapping (pitch, target, sl.c20ms);
         const float moved = pitch == target ? gTarget : prewarp (std::min (std::exp2 (pitch), sl.blade.maxF), sl.blade.sampleRate);
         if (moved != g)
@@ -30,6 +25,15 @@ namespace
             g = moved;
             a = stageFactor (g, butterworth);
         }
+    }
+
+    // A pitch that stands on its target with its coefficient costs a comparison.
+    inline void smoothPitch (float& pitch, float target, float gTarget, float& g, float& a, const Slice& sl) noexcept
+    {
+        if (pitch == target && g == gTarget)
+            pitch = target;
+        else
+            movePitch (pitch, target, gTarget, g, a, sl);
     }
 } // namespace
 
