@@ -50,7 +50,7 @@ struct Coef
 {
     float g = 0.0f;             // prewarped cutoff, tan (pi fc / rate)
     float k = 0.0f;             // damping of the edge stages
-    float kw = 0.0f;            // damping of the WHISTLE resonator
+    float kw = 0.0f;            // damping of the WHISTLE resonator (set while WHISTLE plays)
     float m0 = 0.0f, m1 = 0.0f, m2 = 0.0f; // low, band (times k) and high weights
     std::int32_t stages = 1;
     bool whistle = false;
@@ -64,10 +64,16 @@ struct Coef
     // Feedback factors of the edge stage, the resonator and the formants (stageFactor).
     float a = 0.0f, aw = 0.0f;
     float formantA[3] {};
-    // What the cutoffs and the lift were computed from, so that a sample whose pitch or
-    // bite did not move reuses them instead of paying for tan and pow again.
-    float pitchUsed = 0.0f, fc = 0.0f, biteUsed = -1.0f, lift = 1.0f;
+    // Products the samples use as they are: m1 k, whistleAmount / 2, vowel formantLevel
+    // and each formant's gain times its damping.
+    float m1k = 0.0f, whistleGain = 0.0f, formantMix = 0.0f;
+    float formantGainK[3] {};
+    // What the cutoffs, the lift and the dampings were computed from, so that a sample
+    // whose pitch, bite or Q did not move reuses them instead of paying for tan, pow and
+    // divisions again.
+    float pitchUsed = 0.0f, fc = 0.0f, biteUsed = -1.0f, lift = 1.0f, rootLift = 1.0f;
     float formantPitchUsed[3] {};
+    float formantQUsed[3] {};
 };
 
 // GLASS coefficients of one blade for one sample; zeroed like Coef.
@@ -92,9 +98,16 @@ struct GlassCoef
     // Feedback factors of the two stages and the formants, and 1 / drive.
     float a1 = 0.0f, a2 = 0.0f, invDrive = 0.0f;
     float formantA[3] {};
-    // What the cutoffs were computed from (see Coef).
-    float pitchUsed = 0.0f, fc = 0.0f;
+    // Products the samples use as they are: the band-pass weights of the first and the
+    // last stage (bp times the held damping, times resGain for the last), 1.6 screamNorm,
+    // the filter's and the formants' shares of a vowel, each formant's gain times its
+    // damping.
+    float bpScale1 = 0.0f, bpScale2 = 0.0f, screamScale = 0.0f, filterMix = 0.0f, formantMix = 0.0f;
+    float formantGainK[3] {};
+    // What the cutoffs and the resonance's factors were computed from (see Coef).
+    float pitchUsed = 0.0f, fc = 0.0f, resUsed = 0.0f;
     float formantPitchUsed[3] {};
+    float formantQUsed[3] {};
 };
 
 // What every blade's coefficient computation shares within a slice.
@@ -120,17 +133,26 @@ float torveCoefficients (TorveParams& now, const TorveParams& target, const Blad
 float glassCoefficients (GlassParams& now, const GlassParams& target, const BladeContext& ctx, float e,
                          GlassCoef& c) noexcept;
 
+// One blade's state for both channels while a slice runs (see LaneStates): the same
+// stages as BladeState, each state holding the left and the right channel.
+struct BladeLanes
+{
+    Lanes stage1[2] {};
+    Lanes stage2[2] {};
+    Lanes formant[3][2] {};
+};
+
 // The three formant band-passes on x, each with unity gain at its centre before its gain.
 template <typename C>
-inline float runFormants (BladeState& s, const C& c, float x) noexcept
+inline Lanes runFormants (BladeLanes& s, const C& c, Lanes x) noexcept
 {
-    float sum = 0.0f;
+    Lanes sum {};
     for (int i = 0; i < 3; ++i)
-        sum += c.formantGain[i] * c.formantK[i] * runStage (s.formant[i], x, c.formantG[i], c.formantK[i], c.formantA[i]).bp;
+        sum += c.formantGainK[i] * runStage (s.formant[i], x, c.formantG[i], c.formantK[i], c.formantA[i]).bp;
     return sum;
 }
 
-inline void clearFormants (BladeState& s) noexcept
+inline void clearFormants (BladeLanes& s) noexcept
 {
     for (auto& f : s.formant)
         clearStage (f);
@@ -138,21 +160,20 @@ inline void clearFormants (BladeState& s) noexcept
 
 // One sample through a TORVE blade: the edge stage (twice under HARD), WHISTLE's resonator
 // beside it, and the formants speaking over it.
-inline float runTorve (BladeState& s, const Coef& c, float x) noexcept
+inline Lanes runTorve (BladeLanes& s, const Coef& c, Lanes x) noexcept
 {
     constexpr float edgeLevel = 6.0f, resonatorLevel = 1.2f;
     const auto e = runSaturatedStage (s.stage1, x, c.g, c.k, c.a, edgeLevel, 1.0f / edgeLevel);
-    float y = c.m0 * e.lp + c.m1 * c.k * e.bp + c.m2 * e.hp;
+    Lanes y = c.m0 * e.lp + c.m1k * e.bp + c.m2 * e.hp;
 
     if (c.stages == 2)
     {
         const auto e2 = runSaturatedStage (s.stage2, y, c.g, c.k, c.a, edgeLevel, 1.0f / edgeLevel);
-        y = c.m0 * e2.lp + c.m1 * c.k * e2.bp + c.m2 * e2.hp;
+        y = c.m0 * e2.lp + c.m1k * e2.bp + c.m2 * e2.hp;
     }
     else if (c.whistle)
     {
-        y += 0.5f * c.whistleAmount
-             * runSaturatedStage (s.stage2, x, c.g, c.kw, c.aw, resonatorLevel, 1.0f / resonatorLevel).bp;
+        y += c.whistleGain * runSaturatedStage (s.stage2, x, c.g, c.kw, c.aw, resonatorLevel, 1.0f / resonatorLevel).bp;
     }
     else
     {
@@ -160,7 +181,7 @@ inline float runTorve (BladeState& s, const Coef& c, float x) noexcept
     }
 
     if (c.formants)
-        y += c.vowel * c.formantLevel * runFormants (s, c, x);
+        y += c.formantMix * runFormants (s, c, x);
     else
         clearFormants (s);
     return y;
@@ -168,25 +189,24 @@ inline float runTorve (BladeState& s, const Coef& c, float x) noexcept
 
 // One sample through a GLASS blade. The band-pass is scaled by its damping (held at 0.05
 // or more), so BP has unity gain at the cutoff at low resonance; resGain lifts it.
-inline float runGlass (BladeState& s, const GlassCoef& c, float x) noexcept
+inline Lanes runGlass (BladeLanes& s, const GlassCoef& c, Lanes x) noexcept
 {
-    float y = 0.0f;
+    Lanes y {};
     if (c.filterOn)
     {
-        const float bpScale2 = c.bp * std::max (c.k2, 0.05f) * c.resGain;
         if (c.stages == 1)
         {
             const auto o = runSaturatedStage (s.stage1, x, c.g, c.k2, c.a2, c.drive, c.invDrive);
-            y = c.lp * o.lp + bpScale2 * o.bp + c.hp * o.hp;
+            y = c.lp * o.lp + c.bpScale2 * o.bp + c.hp * o.hp;
         }
         else
         {
             const auto o1 = runSaturatedStage (s.stage1, x, c.g, c.k1, c.a1, c.drive, c.invDrive);
-            float y1 = c.lp * o1.lp + c.bp * std::max (c.k1, 0.05f) * o1.bp + c.hp * o1.hp;
+            Lanes y1 = c.lp * o1.lp + c.bpScale1 * o1.bp + c.hp * o1.hp;
             if (c.scream)
-                y1 = 1.6f * c.screamNorm * saturate (c.screamGain * y1);
+                y1 = c.screamScale * saturate (c.screamGain * y1);
             const auto o2 = runSaturatedStage (s.stage2, y1, c.g, c.k2, c.a2, c.drive, c.invDrive);
-            y = c.lp * o2.lp + bpScale2 * o2.bp + c.hp * o2.hp;
+            y = c.lp * o2.lp + c.bpScale2 * o2.bp + c.hp * o2.hp;
             if (c.scream)
                 y *= 0.6f;
         }
@@ -198,7 +218,7 @@ inline float runGlass (BladeState& s, const GlassCoef& c, float x) noexcept
     }
 
     if (c.formants)
-        return (1.0f - c.vowel) * y + 2.0f * c.vowel * runFormants (s, c, x);
+        return c.filterMix * y + c.formantMix * runFormants (s, c, x);
 
     clearFormants (s);
     return y;

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/FineStone.h"
+#include "engine/LaneStates.h"
 #include "engine/Mixer.h"
 #include "engine/Modules.h"
 #include "engine/RowValues.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tolm::vorlanix
 {
@@ -130,10 +132,15 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
     FineRouting routing;
     routing.fineOn = sl.fineOn;
     routing.mode = sl.fineMode;
-    float spreadSet = -1.0f;
+    // The routing's levels and panning are worked out again only when they move.
+    float spreadSet = -1.0f, coarseSet = std::numeric_limits<float>::quiet_NaN(), fineSet = coarseSet;
 
-    const auto torve = [] (Blade& b, const Coef& c, float x) { return runTorve (b, c, x); };
-    const auto glass = [] (Blade& b, const GlassCoef& c, float x) { return runGlass (b, c, x); };
+    LaneStates lanes;
+    lanes.load (s, ch);
+    const bool stereo = ch > 1;
+
+    const auto torve = [] (BladeLanes& b, const Coef& c, Lanes x) { return runTorve (b, c, x); };
+    const auto glass = [] (BladeLanes& b, const GlassCoef& c, Lanes x) { return runGlass (b, c, x); };
 
     for (int i = 0; i < n; ++i)
     {
@@ -147,7 +154,7 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         sl.blade.sharpNow = s.sharpNow;
 
         // A mono buffer's right input is its left one.
-        const float x[2] = { in[0][i], in[ch > 1 ? 1 : 0][i] };
+        const float x[2] = { in[0][i], in[1][i] };
         float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
         moduleEnvelopes (sl, x, torvePitch, torveBite, glassPitch);
 
@@ -158,6 +165,7 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         const bool glassRuns = s.engineMix > 0.0f;
         if (torveRuns)
         {
+            lanes.torveSilent = false;
             for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
                 s.torveCutoff[b] = torveCoefficients (s.torveNow[b], s.torveTarget[b], sl.blade, torvePitch, torveBite,
                                                       s.torveCoef[b]);
@@ -166,11 +174,11 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         {
             s.torveNow[0] = s.torveTarget[0];
             s.torveNow[1] = s.torveTarget[1];
-            for (int b = torveCoarse; b < glassCoarse; ++b)
-                s.blades[b] = Blade {};
+            lanes.clear (lanes.torve, lanes.torveCleared, lanes.torveSilent);
         }
         if (glassRuns)
         {
+            lanes.glassSilent = false;
             for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
                 s.glassCutoff[b] = glassCoefficients (s.glassNow[b], s.glassTarget[b], sl.blade, glassPitch,
                                                       s.glassCoef[b]);
@@ -179,8 +187,7 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         {
             s.glassNow[0] = s.glassTarget[0];
             s.glassNow[1] = s.glassTarget[1];
-            for (int b = glassCoarse; b < 8; ++b)
-                s.blades[b] = Blade {};
+            lanes.clear (lanes.glass, lanes.glassCleared, lanes.glassSilent);
         }
 
         if (i == 0)
@@ -194,37 +201,44 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
         sl.inputPeak = std::max ({ sl.inputPeak, std::abs (x[0]), std::abs (x[1]) });
 
-        float low[2] {}, high[2] {};
-        for (int c = 0; c < ch; ++c)
-            keepSplit (s.keepState[c], sl.gKeep, sl.aKeep, x[c], low[c], high[c]);
+        const Lanes dry = lanesOf (x[0], x[1]);
+        Lanes low, high;
+        keepSplit (lanes.keep, sl.gKeep, sl.aKeep, dry, low, high);
 
-        float torveIn[2] {}, glassIn[2] {};
+        Lanes torveIn, glassIn;
         spinInputs (s, sl, high, torveIn, glassIn);
 
-        routing.coarseGain = s.coarseNow / 0.8f;
-        routing.fineGain = s.fineNow / 0.8f;
+        if (s.coarseNow != coarseSet)
+        {
+            routing.coarseGain = s.coarseNow / 0.8f;
+            coarseSet = s.coarseNow;
+        }
+        if (s.fineNow != fineSet)
+        {
+            routing.fineGain = s.fineNow / 0.8f;
+            fineSet = s.fineNow;
+        }
         if (s.spreadNow != spreadSet)
         {
             routing.setSpread (s.spreadNow);
             spreadSet = s.spreadNow;
         }
 
-        float t[2] {}, g[2] {};
-        if (torveRuns)
-            routeBlades (s.blades + torveCoarse, s.torveCoef[0], s.torveCoef[1], torve, torveIn, ch, routing, t);
-        if (glassRuns)
-            routeBlades (s.blades + glassCoarse, s.glassCoef[0], s.glassCoef[1], glass, glassIn, ch, routing, g);
+        const Lanes t = torveRuns ? routeBlades (lanes.torve, s.torveCoef[0], s.torveCoef[1], torve, torveIn, stereo, routing)
+                                  : Lanes {};
+        const Lanes g = glassRuns ? routeBlades (lanes.glass, s.glassCoef[0], s.glassCoef[1], glass, glassIn, stereo, routing)
+                                  : Lanes {};
 
-        float w[2] {};
-        for (int c = 0; c < ch; ++c)
-            w[c] = (1.0f - s.engineMix) * t[c] + s.engineMix * g[c];
-        sparksAndCrush (s, sl, w);
+        Lanes w = (1.0f - s.engineMix) * t + s.engineMix * g;
+        w = sparksAndCrush (s, sl, lanes, w);
 
-        float y[2] {};
-        mixOut (s, sl, w, low, x, y);
-        for (int c = 0; c < ch; ++c)
-            out[c][i] = y[c];
+        const Lanes y = mixOut (s, sl, lanes, w, low, dry);
+        out[0][i] = leftOf (y);
+        if (stereo)
+            out[1][i] = rightOf (y);
     }
+
+    lanes.store (s, ch, sl.fineOn && sl.fineMode == fineStereo);
 
     recoverIfNotFinite (buffer, ch);
 

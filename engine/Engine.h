@@ -70,6 +70,9 @@ public:
         float followEnv = 0.0f;
         float strikeGate = 1.0f;
         float kickOctaves = 0.0f, kickBite = 0.0f;
+        // KICK's envelope exp (-sinceStrike / kickTau) and its fall per sample, carried from
+        // sample to sample while the strike and its time constant stand.
+        double kickEnvelope = 0.0, kickTau = -1.0, kickFall = 0.0, kickSince = -1.0;
         float frenoFade = 0.0f;
         float crushHeld[2] {};
         float crushCount = 0.0f;
@@ -120,7 +123,7 @@ public:
 
 private:
     void startClock (const juce::AudioBuffer<float>& buffer, const Transport& transport, Slice& slice);
-    void walk (const ParamValues& values, const Slice& slice, int sample);
+    void walk (const ParamValues& values, Slice& slice, int sample);
     void beginStep (const ParamValues& values, const Slice& slice, std::int64_t number);
     const LaneSteps& laggedSteps (const Slice& slice) const noexcept;
     void moduleEnvelopes (const Slice& slice, const float (&x)[2], float& torvePitch, float& torveBite,

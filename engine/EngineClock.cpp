@@ -67,7 +67,7 @@ const LaneSteps& Engine::laggedSteps (const Slice& slice) const noexcept
     return state.stepRing[(state.ringIndex - slice.fineLag + 32) % 32];
 }
 
-void Engine::walk (const ParamValues& values, const Slice& slice, int sample)
+void Engine::walk (const ParamValues& values, Slice& slice, int sample)
 {
     auto& s = state;
     const auto at = stepPositionAt (slice.p0 + (double) sample * slice.bps, slice.stepBeats, slice.swing,
@@ -77,7 +77,14 @@ void Engine::walk (const ParamValues& values, const Slice& slice, int sample)
     if (! slice.freno && at.number != s.stepCounter)
         beginStep (values, slice, at.number);
 
-    const int strikes = rowWhole (values, rows::step (laneStrikes, s.steps[laneStrikes] + 1));
+    // The step's STRIKES, read again only when the strike lane moved.
+    if (! slice.strikesRead || s.steps[laneStrikes] != slice.strikesStep)
+    {
+        slice.strikesRead = true;
+        slice.strikesStep = s.steps[laneStrikes];
+        slice.strikes = rowWhole (values, rows::step (laneStrikes, s.steps[laneStrikes] + 1));
+    }
+    const int strikes = slice.strikes;
     const int j = std::min ((int) (strikes * at.phase), strikes - 1);
     if (j != s.strikeIndex)
     {

@@ -37,52 +37,36 @@ struct FineRouting
     }
 };
 
-// One sample of one engine through its blades in the FINE STONE routing. `blades` points
-// at the engine's four: coarse left, right, fine left, right. A mono buffer (channels 1)
-// plays PARALLEL whatever the mode; STEREO runs only the left coarse and the right fine
-// blade and leaves the other two as they stand.
+// One engine's coarse and fine blade for both channels while a slice runs.
+struct EngineBlades
+{
+    BladeLanes coarse, fine;
+};
+
+// One sample of one engine through its blades in the FINE STONE routing, both channels in
+// their lanes. A mono buffer (`stereo` false, both lanes the one channel) plays PARALLEL
+// whatever the mode. STEREO takes the coarse blade's left lane and the fine blade's right
+// lane; their other lanes run too but are never kept (see LaneStates).
 template <typename C, typename Run>
-inline void routeBlades (BladeState* blades, const C& coarse, const C& fine, Run run, const float (&x)[2],
-                         int channels, const FineRouting& r, float (&out)[2]) noexcept
+inline Lanes routeBlades (EngineBlades& blades, const C& coarse, const C& fine, Run run, Lanes x, bool stereo,
+                          const FineRouting& r) noexcept
 {
     if (! r.fineOn)
-    {
-        for (int c = 0; c < channels; ++c)
-            out[c] = r.coarseGain * run (blades[c], coarse, x[c]);
-        return;
-    }
+        return r.coarseGain * run (blades.coarse, coarse, x);
 
     if (r.mode == fineSeries)
-    {
-        for (int c = 0; c < channels; ++c)
-            out[c] = r.fineGain * run (blades[2 + c], fine, r.coarseGain * run (blades[c], coarse, x[c]));
-        return;
-    }
+        return r.fineGain * run (blades.fine, fine, r.coarseGain * run (blades.coarse, coarse, x));
 
-    if (r.mode == fineParallel || channels == 1)
-    {
-        float a[2] {}, b[2] {};
-        for (int c = 0; c < channels; ++c)
-        {
-            a[c] = r.coarseGain * run (blades[c], coarse, x[c]);
-            b[c] = r.fineGain * run (blades[2 + c], fine, x[c]);
-        }
-        if (channels == 1)
-        {
-            out[0] = 0.7071f * (a[0] + b[0]);
-        }
-        else
-        {
-            out[0] = r.cosC * a[0] + r.cosF * b[0];
-            out[1] = r.sinC * a[1] + r.sinF * b[1];
-        }
-        return;
-    }
+    const Lanes a = r.coarseGain * run (blades.coarse, coarse, x);
+    const Lanes b = r.fineGain * run (blades.fine, fine, x);
+    if (! stereo)
+        return 0.7071f * (a + b);
 
-    const float a = r.coarseGain * run (blades[0], coarse, x[0]);
-    const float b = r.fineGain * run (blades[3], fine, x[1]);
-    out[0] = r.p * a + (1.0f - r.p) * b;
-    out[1] = r.p * b + (1.0f - r.p) * a;
+    if (r.mode == fineParallel)
+        return lanesOf (r.cosC, r.sinC) * a + lanesOf (r.cosF, r.sinF) * b;
+
+    const float left = leftOf (a), right = rightOf (b);
+    return r.p * lanesOf (left, right) + (1.0f - r.p) * lanesOf (right, left);
 }
 
 } // namespace tolm::vorlanix

@@ -16,7 +16,7 @@ namespace
 
     // A pitch (log2 Hz) smoothed towards its target; its coefficient costs a tan only
     // while it moves.
-    void smoothPitch (float& pitch, float target, float gTarget, float& g, float& a, const Slice& sl) noexcept
+    void movePitch (float& pitch, float target, float gTarget, float& g, float& a, const Slice& sl) noexcept
     {
         smoothSnapping (pitch, target, sl.c20ms);
         const float moved = pitch == target ? gTarget : prewarp (std::min (std::exp2 (pitch), sl.blade.maxF), sl.blade.sampleRate);
@@ -25,6 +25,15 @@ namespace
             g = moved;
             a = stageFactor (g, butterworth);
         }
+    }
+
+    // A pitch that stands on its target with its coefficient costs a comparison.
+    inline void smoothPitch (float& pitch, float target, float gTarget, float& g, float& a, const Slice& sl) noexcept
+    {
+        if (pitch == target && g == gTarget)
+            pitch = target;
+        else
+            movePitch (pitch, target, gTarget, g, a, sl);
     }
 } // namespace
 
@@ -77,20 +86,17 @@ void smoothMixer (Engine::State& s, Slice& sl)
     smoothPlain (s.mixNow, sl.mixTarget, sl.c20ms);
 }
 
-void keepSplit (float* st, float g, float a, float x, float& low, float& high) noexcept
+void keepSplit (Lanes (&st)[4][2], float g, float a, Lanes x, Lanes& low, Lanes& high) noexcept
 {
-    low = runStage (st + 2, runStage (st, x, g, butterworth, a).lp, g, butterworth, a).lp;
-    high = runStage (st + 6, runStage (st + 4, x, g, butterworth, a).hp, g, butterworth, a).hp;
+    low = runStage (st[1], runStage (st[0], x, g, butterworth, a).lp, g, butterworth, a).lp;
+    high = runStage (st[3], runStage (st[2], x, g, butterworth, a).hp, g, butterworth, a).hp;
 }
 
-void mixOut (Engine::State& s, Slice& sl, const float (&w)[2], const float (&low)[2], const float (&dry)[2],
-             float (&out)[2])
+Lanes mixOut (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes w, Lanes low, Lanes dry)
 {
-    const int ch = sl.numChannels;
-    const int r = ch > 1 ? 1 : 0;
-
     // PRESS: the edge's peak against its slow level, never more than 6 dB either way.
-    const float peak = std::max (std::abs (w[0]), std::abs (w[r]));
+    const Lanes size = absOf (w);
+    const float peak = std::max (leftOf (size), rightOf (size));
     sl.edgePeak = std::max (sl.edgePeak, peak);
     s.pressPeak += (peak - s.pressPeak) * (peak > s.pressPeak ? sl.c2ms : sl.c70ms);
     s.pressSlow += (peak - s.pressSlow) * sl.c300ms;
@@ -101,47 +107,40 @@ void mixOut (Engine::State& s, Slice& sl, const float (&w)[2], const float (&low
     smoothPlain (s.pressGain, pressTarget, sl.c3ms);
 
     // The band below KEEP comes back here, untouched by the edge and by PRESS.
-    float y[2] {};
-    for (int c = 0; c < ch; ++c)
-        y[c] = w[c] * s.pressGain + low[c];
+    const Lanes y = w * s.pressGain + low;
 
     // MATCH: about as loud as the input, lifted by 6 dB at most, lowered by 20 dB at most.
-    s.outputPower += (0.5f * (y[0] * y[0] + y[r] * y[r]) - s.outputPower) * sl.c500ms;
+    s.outputPower += (0.5f * (leftOf (y) * leftOf (y) + rightOf (y) * rightOf (y)) - s.outputPower) * sl.c500ms;
     const float matchTarget = (sl.match && s.inputPower > 1e-8f && s.outputPower > 1e-8f)
                                   ? std::clamp (std::sqrt (s.inputPower / s.outputPower), 0.1f, 2.0f)
                                   : 1.0f;
     smoothPlain (s.matchGain, matchTarget, sl.c250ms);
 
-    float wet[2] {};
-    for (int c = 0; c < ch; ++c)
-    {
-        const float v = y[c] * s.matchGain * s.strikeGate;
-        const float d = v - s.dcIn[c] + 0.9995f * s.dcOut[c];
-        s.dcIn[c] = v;
-        s.dcOut[c] = d;
-        const float cut = runStage (s.lowCutState[c], d, sl.gLow, butterworth, sl.aLow).hp;
-        wet[c] = runStage (s.highCutState[c], cut, sl.gHigh, butterworth, sl.aHigh).lp;
-    }
+    const Lanes v = y * s.matchGain * s.strikeGate;
+    const Lanes d = v - lanes.dcIn + 0.9995f * lanes.dcOut;
+    lanes.dcIn = v;
+    lanes.dcOut = d;
+    const Lanes cut = runStage (lanes.lowCut, d, sl.gLow, butterworth, sl.aLow).hp;
+    Lanes wet = runStage (lanes.highCut, cut, sl.gHigh, butterworth, sl.aHigh).lp;
 
     // WIDTH 1 leaves the channels exactly as they are.
-    if (ch > 1 && s.widthNow != 1.0f)
+    if (sl.numChannels > 1 && s.widthNow != 1.0f)
     {
-        const float mid = 0.5f * (wet[0] + wet[1]);
-        const float side = 0.5f * (wet[0] - wet[1]);
-        wet[0] = mid + s.widthNow * side;
-        wet[1] = mid - s.widthNow * side;
+        const float mid = 0.5f * (leftOf (wet) + rightOf (wet));
+        const float side = 0.5f * (leftOf (wet) - rightOf (wet));
+        wet = lanesOf (mid + s.widthNow * side, mid - s.widthNow * side);
     }
 
-    for (int c = 0; c < ch; ++c)
-    {
-        sl.outputPeak = std::max (sl.outputPeak, std::abs (wet[c]));
-        // The dry is never cut, pressed, matched, chopped or widened. Above full scale a
-        // soft knee keeps the output below 2.
-        float o = (s.dryNow * dry[c] + s.mixNow * wet[c]) * s.outNow2;
-        if (std::abs (o) > 1.0f)
-            o = std::copysign (1.0f + std::tanh (std::abs (o) - 1.0f), o);
-        out[c] = o;
-    }
+    const Lanes level = absOf (wet);
+    sl.outputPeak = std::max (std::max (sl.outputPeak, leftOf (level)), rightOf (level));
+
+    // The dry is never cut, pressed, matched, chopped or widened. Above full scale a soft
+    // knee keeps the output below 2.
+    Lanes o = (s.dryNow * dry + s.mixNow * wet) * s.outNow2;
+    for (int c = 0; c < 2; ++c)
+        if (std::abs (o[c]) > 1.0f)
+            o[c] = std::copysign (1.0f + std::tanh (std::abs (o[c]) - 1.0f), o[c]);
+    return lanesOf (o[0], o[1]);
 }
 
 } // namespace tolm::vorlanix

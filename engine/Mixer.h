@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/LaneStates.h"
 #include "engine/Slice.h"
 
 namespace tolm::vorlanix
@@ -17,12 +18,11 @@ void smoothMixer (Engine::State& state, Slice& slice);
 
 // The KEEP split of one channel: a fourth-order Linkwitz-Riley pair whose bands add up to
 // an all-pass of the input.
-void keepSplit (float* keepState, float g, float a, float x, float& low, float& high) noexcept;
+void keepSplit (Lanes (&keep)[4][2], float g, float a, Lanes x, Lanes& low, Lanes& high) noexcept;
 
 // From the edged signal to the output: PRESS and the return of the band below KEEP,
 // MATCH, the STRIKE gate, DC blocking, LOW CUT, HIGH CUT, WIDTH, then dry and wet by MIX
 // and DRY, OUT and the soft knee. `dry` is the input as the slice received it.
-void mixOut (Engine::State& state, Slice& slice, const float (&edged)[2], const float (&low)[2],
-             const float (&dry)[2], float (&out)[2]);
+Lanes mixOut (Engine::State& state, Slice& slice, LaneStates& lanes, Lanes edged, Lanes low, Lanes dry);
 
 } // namespace tolm::vorlanix

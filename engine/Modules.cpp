@@ -60,6 +60,30 @@ void setModuleConstants (Slice& sl, const ParamValues& values, Engine::State& s)
     sl.strikeShape = rowWhole (values, rows::strikeShape);
 }
 
+namespace
+{
+    // exp (-sinceStrike / tau). While the clock only stepped on by one sample (the walk adds
+    // 1 / rate) and tau stands, the envelope falls by exp (-1 / (rate tau)) once more, which
+    // spares an exp and a division per sample; a strike, a new tau or a jump of the strike
+    // time computes it whole. The product stays within 1e-11 of the exp over a strike.
+    double kickEnvelope (Engine::State& s, double tau) noexcept
+    {
+        const double step = 1.0 / s.sampleRate;
+        if (tau == s.kickTau && s.sinceStrike == s.kickSince + step)
+        {
+            s.kickEnvelope *= s.kickFall;
+        }
+        else
+        {
+            s.kickEnvelope = std::exp (-s.sinceStrike / tau);
+            s.kickFall = std::exp (-step / tau);
+            s.kickTau = tau;
+        }
+        s.kickSince = s.sinceStrike;
+        return s.kickEnvelope;
+    }
+} // namespace
+
 void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torvePitch, float& torveBite,
                               float& glassPitch)
 {
@@ -82,17 +106,17 @@ void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torve
     // STRIKE: the gate opens at each strike for LENGTH of it; KICK throws the edge and
     // falls back over the same time.
     const double openT = std::max ((double) sl.pulseLength * s.strikeSeconds, 0.001);
-    const float p = (float) std::min (s.sinceStrike / openT, 1.0);
+    const auto p = [&] { return (float) std::min (s.sinceStrike / openT, 1.0); };
     float gateTarget = 1.0f, kickEnv = 0.0f;
     if (sl.strikeOn && s.running)
     {
-        kickEnv = (float) std::exp (-s.sinceStrike / (0.4 * openT + 0.0001));
+        kickEnv = (float) kickEnvelope (s, 0.4 * openT + 0.0001);
         if (s.frenoFade < 0.5f)
         {
             switch (sl.strikeShape)
             {
-                case 1:  gateTarget = 1.0f - sl.chop * p; break;                          // RAMP
-                case 2:  gateTarget = 1.0f - sl.chop + sl.chop * p; break;               // SWELL
+                case 1:  gateTarget = 1.0f - sl.chop * p(); break;                        // RAMP
+                case 2:  gateTarget = 1.0f - sl.chop + sl.chop * p(); break;             // SWELL
                 default: gateTarget = s.sinceStrike < openT ? 1.0f : 1.0f - sl.chop; break; // SQUARE
             }
         }
@@ -107,32 +131,25 @@ void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torve
     glassPitch = 5.0f * follow + 4.0f * sl.kick * kickEnv;
 }
 
-void spinInputs (Engine::State& s, const Slice& sl, const float (&high)[2], float (&torveIn)[2], float (&glassIn)[2])
+void spinInputs (Engine::State& s, const Slice& sl, Lanes high, Lanes& torveIn, Lanes& glassIn)
 {
-    const int ch = sl.numChannels;
     const float fade = s.sparksFade;
-
-    for (int c = 0; c < ch; ++c)
-        glassIn[c] = (s.engineMix > 0.0f && sl.spin > 0.0f)
-                         ? fadeTowards (high[c], sl.norm1 * saturate (sl.d1 * high[c]), fade)
-                         : high[c];
-
     if (! (sl.spin > 0.0f))
     {
-        for (int c = 0; c < ch; ++c)
-            torveIn[c] = high[c];
+        torveIn = glassIn = high;
         return;
     }
 
-    float z[2] {};
-    for (int c = 0; c < ch; ++c)
-        z[c] = sl.norm * (saturate (sl.d2 * high[c] + sl.bias) - sl.t0);
+    // HEAT's and SPIN's shapers in one call.
+    Lanes heat = sl.d1 * high, z = sl.d2 * high + sl.bias;
+    saturateBoth (heat, z);
+    glassIn = s.engineMix > 0.0f ? fadeTowards (high, sl.norm1 * heat, fade) : high;
+    z = sl.norm * (z - sl.t0);
 
     // The level is held on the mean power of the two channels (a mono buffer counts its
     // one channel twice).
-    const int r = ch > 1 ? 1 : 0;
-    const float powerIn = 0.5f * (high[0] * high[0] + high[r] * high[r]);
-    const float powerOut = 0.5f * (z[0] * z[0] + z[r] * z[r]);
+    const float powerIn = 0.5f * (leftOf (high) * leftOf (high) + rightOf (high) * rightOf (high));
+    const float powerOut = 0.5f * (leftOf (z) * leftOf (z) + rightOf (z) * rightOf (z));
     s.spinPowerIn += (powerIn - s.spinPowerIn) * sl.c50ms;
     s.spinPowerOut += (powerOut - s.spinPowerOut) * sl.c50ms;
     const float target = (s.spinPowerIn > 1e-10f && s.spinPowerOut > 1e-10f)
@@ -140,8 +157,7 @@ void spinInputs (Engine::State& s, const Slice& sl, const float (&high)[2], floa
                              : 1.0f;
     smoothPlain (s.spinGain, target, sl.c20ms);
 
-    for (int c = 0; c < ch; ++c)
-        torveIn[c] = fadeTowards (high[c], z[c] * s.spinGain, fade);
+    torveIn = fadeTowards (high, z * s.spinGain, fade);
 }
 
 float sparkCoefficient (const Slice& sl, float coarseCutoff)
@@ -151,41 +167,37 @@ float sparkCoefficient (const Slice& sl, float coarseCutoff)
     return (float) std::tan (3.14159265358979323846 * f / sl.blade.sampleRate);
 }
 
-void sparksAndCrush (Engine::State& s, Slice& sl, float (&w)[2])
+Lanes sparksAndCrush (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes w)
 {
-    const int ch = sl.numChannels;
     constexpr float butterworth = 1.41421356f;
 
     // The exciter: the edge's top above 1.5 times its cutoff, shaped into odd and even
     // harmonics and high-passed again so that only the new partials are added.
     if (s.sparksNow > 0.0f)
-        for (int c = 0; c < ch; ++c)
-        {
-            float* st = s.sparksState[c];
-            const float g = sl.sparkG, a = sl.sparkA;
-            const float hp1 = runStage (st, w[c], g, butterworth, a).hp;
-            const float hp2 = runStage (st + 2, hp1, g, butterworth, a).hp;
-            const float shaped = 0.6f * saturate (3.0f * hp2) + 0.8f * std::abs (hp2);
-            const float spark = 1.6f * s.sparksNow * runStage (st + 4, shaped, g, butterworth, a).hp;
-            w[c] += spark;
-            sl.sparksPeak = std::max (sl.sparksPeak, std::abs (spark));
-        }
+    {
+        const float g = sl.sparkG, a = sl.sparkA;
+        const Lanes hp1 = runStage (lanes.sparks[0], w, g, butterworth, a).hp;
+        const Lanes hp2 = runStage (lanes.sparks[1], hp1, g, butterworth, a).hp;
+        const Lanes shaped = 0.6f * saturate (3.0f * hp2) + 0.8f * absOf (hp2);
+        const Lanes spark = 1.6f * s.sparksNow * runStage (lanes.sparks[2], shaped, g, butterworth, a).hp;
+        w += spark;
+        const Lanes size = absOf (spark);
+        sl.sparksPeak = std::max (std::max (sl.sparksPeak, leftOf (size)), rightOf (size));
+    }
 
     // CRUSH: both channels take new values at the same samples; a fractional hold keeps
     // its average rate.
     if (sl.crush > 0.0f)
     {
         s.crushCount += 1.0f;
-        const bool take = sl.hold <= 1.0f || s.crushCount >= sl.hold;
-        for (int c = 0; c < ch; ++c)
-        {
-            if (take)
-                s.crushHeld[c] = std::round (w[c] * sl.levels) / sl.levels;
-            w[c] = fadeTowards (w[c], s.crushHeld[c], s.sparksFade);
-        }
+        if (sl.hold <= 1.0f || s.crushCount >= sl.hold)
+            lanes.crushHeld = lanesOf (std::round (leftOf (w) * sl.levels) / sl.levels,
+                                       std::round (rightOf (w) * sl.levels) / sl.levels);
+        w = fadeTowards (w, lanes.crushHeld, s.sparksFade);
         if (s.crushCount >= sl.hold)
             s.crushCount -= sl.hold;
     }
+    return w;
 }
 
 } // namespace tolm::vorlanix

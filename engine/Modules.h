@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/LaneStates.h"
 #include "engine/Slice.h"
 
 namespace tolm::vorlanix
@@ -13,18 +14,17 @@ namespace tolm::vorlanix
 void setModuleConstants (Slice& slice, const ParamValues& values, Engine::State& state);
 
 // SPIN (TORVE, level held) and HEAT (GLASS, level not held) on the band above KEEP.
-void spinInputs (Engine::State& state, const Slice& slice, const float (&high)[2], float (&torveIn)[2],
-                 float (&glassIn)[2]);
+void spinInputs (Engine::State& state, const Slice& slice, Lanes high, Lanes& torveIn, Lanes& glassIn);
 
 // The exciter's cutoff coefficient for the slice, from the selected engine's coarse cutoff
 // (0 Hz when that engine does not run).
 float sparkCoefficient (const Slice& slice, float coarseCutoff);
 
-// The SPARKS exciter and CRUSH on the edged signal, in place.
-void sparksAndCrush (Engine::State& state, Slice& slice, float (&w)[2]);
+// The SPARKS exciter and CRUSH on the edged signal.
+Lanes sparksAndCrush (Engine::State& state, Slice& slice, LaneStates& lanes, Lanes w);
 
 // h moved towards z by `fade`, z itself once the fade is whole.
-inline float fadeTowards (float h, float z, float fade) noexcept
+inline Lanes fadeTowards (Lanes h, Lanes z, float fade) noexcept
 {
     return fade >= 1.0f ? z : h + (z - h) * fade;
 }

@@ -1,9 +1,42 @@
 #pragma once
 
+#include "engine/Lanes.h"
+
 #include <algorithm>
+#include <type_traits>
 
 namespace tolm::vorlanix
 {
+namespace detail
+{
+    // A constant as float or in every lane (GCC fetches a vector constant in one load,
+    // a float it would broadcast at every use).
+    template <typename T>
+    constexpr T splat (float v) noexcept
+    {
+        if constexpr (std::is_same_v<T, float>)
+            return v;
+        else
+            return T { v, v, v, v };
+    }
+
+    // x P(x^2) / Q(x^2) on an argument already held to +-9; float or Lanes.
+    template <typename T>
+    inline T saturateHeld (T c) noexcept
+    {
+        const T a1 = splat<T> (4.89352455891786e-03f), a3 = splat<T> (6.37261928875436e-04f),
+                a5 = splat<T> (1.48572235717979e-05f), a7 = splat<T> (5.12229709037114e-08f),
+                a9 = splat<T> (-8.60467152213735e-11f), a11 = splat<T> (2.00018790482477e-13f),
+                a13 = splat<T> (-2.76076847742355e-16f);
+        const T b0 = splat<T> (4.89352518554385e-03f), b2 = splat<T> (2.26843463243900e-03f),
+                b4 = splat<T> (1.18534705686654e-04f), b6 = splat<T> (1.19825839466702e-06f);
+
+        const T x2 = c * c;
+        const T p = c * (a1 + x2 * (a3 + x2 * (a5 + x2 * (a7 + x2 * (a9 + x2 * (a11 + x2 * a13))))));
+        const T q = b0 + x2 * (b2 + x2 * (b4 + x2 * b6));
+        return p / q;
+    }
+} // namespace detail
 
 // tanh for the engine's saturators: a rational approximation x P(x^2) / Q(x^2) (degree 13
 // over degree 6) on x clamped to +-9, where tanh is 1 to float precision. Within 4e-7 of
@@ -12,17 +45,21 @@ namespace tolm::vorlanix
 // has gone bad is still seen by the engine's check; infinities give +-1.
 inline float saturate (float x) noexcept
 {
-    constexpr float a1 = 4.89352455891786e-03f, a3 = 6.37261928875436e-04f, a5 = 1.48572235717979e-05f,
-                    a7 = 5.12229709037114e-08f, a9 = -8.60467152213735e-11f, a11 = 2.00018790482477e-13f,
-                    a13 = -2.76076847742355e-16f;
-    constexpr float b0 = 4.89352518554385e-03f, b2 = 2.26843463243900e-03f, b4 = 1.18534705686654e-04f,
-                    b6 = 1.19825839466702e-06f;
+    return detail::saturateHeld (std::clamp (x, -9.0f, 9.0f));
+}
 
-    const float c = std::clamp (x, -9.0f, 9.0f);
-    const float x2 = c * c;
-    const float p = c * (a1 + x2 * (a3 + x2 * (a5 + x2 * (a7 + x2 * (a9 + x2 * (a11 + x2 * a13))))));
-    const float q = b0 + x2 * (b2 + x2 * (b4 + x2 * b6));
-    return p / q;
+// The same for every lane at once, bit-identical to saturate on each lane.
+inline Lanes saturate (Lanes x) noexcept
+{
+    return detail::saturateHeld (clampOf (x, -9.0f, 9.0f));
+}
+
+// Both values saturated in place, with one call for their left and right lanes.
+inline void saturateBoth (Lanes& a, Lanes& b) noexcept
+{
+    const Lanes both = saturate (joinPairs (a, b));
+    a = firstPair (both);
+    b = secondPair (both);
 }
 
 } // namespace tolm::vorlanix

@@ -32,6 +32,9 @@ struct Slice
     float jitterAmount = 0.0f;
     int shift = 0;
     int fineLag = 0;
+    bool strikesRead = false; // `strikes` holds the STRIKES of the strike lane's step
+    int strikesStep = 0;      // that step
+    int strikes = 1;
 
     // Blades and FINE STONE.
     BladeContext blade;

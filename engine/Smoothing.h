@@ -24,6 +24,13 @@ inline void smoothPlain (float& value, float target, float c) noexcept
 // is within a millionth (relative) of the target, it takes the target.
 inline void smoothSnapping (float& value, float target, float c) noexcept
 {
+    // A value on its target stays there (its step is zero; written back, so that even a
+    // zero's sign comes from the target, as the step would leave it).
+    if (value == target)
+    {
+        value = target;
+        return;
+    }
     const float before = value;
     value += (target - value) * c;
     if (value == before || std::abs (target - value) <= (std::abs (target) + 1.0f) * 0.000001f)

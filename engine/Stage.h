@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Lanes.h"
 #include "engine/Saturation.h"
 
 #include <juce_core/juce_core.h>
@@ -7,9 +8,10 @@
 namespace tolm::vorlanix
 {
 
+// The three outputs of a stage, for both channels.
 struct StageOutputs
 {
-    float lp, bp, hp;
+    Lanes lp, bp, hp;
 };
 
 // The feedback factor 1 / (1 + g (g + k)) of a stage with cutoff g and damping k; the
@@ -22,38 +24,37 @@ inline float stageFactor (float g, float k) noexcept
 // One state-variable stage in the trapezoidal, zero-delay-feedback form: the bilinear
 // transform of 1 / (1 + k s + s^2) (low), s / (1 + k s + s^2) (band) and
 // s^2 / (1 + k s + s^2) (high) with the cutoff prewarped into g = tan (pi fc / rate).
-// `ic` points at the two integrator states, `a` is stageFactor (g, k). Stable for any
-// g > 0 and k > -g, also while the coefficients move every sample.
-forcedinline StageOutputs runStage (float* ic, float x, float g, float k, float a) noexcept
+// `ic` holds the two integrator states, `a` is stageFactor (g, k). Stable for any g > 0
+// and k > -g, also while the coefficients move every sample. Both channels at once.
+forcedinline StageOutputs runStage (Lanes* ic, Lanes x, float g, float k, float a) noexcept
 {
-    const float band = a * (ic[0] + g * (x - ic[1]));
-    const float low = ic[1] + g * band;
+    const Lanes band = a * (ic[0] + g * (x - ic[1]));
+    const Lanes low = ic[1] + g * band;
     ic[0] = 2.0f * band - ic[0];
     ic[1] = 2.0f * low - ic[1];
     return { low, band, x - k * band - low };
 }
 
-inline StageOutputs runStage (float* ic, float x, float g, float k) noexcept
-{
-    return runStage (ic, x, g, k, stageFactor (g, k));
-}
-
 // The same stage with its states saturated at level d (d tanh (state / d), invD = 1 / d):
 // linear for small signals, while a stage with negative damping or a large input stays
 // bounded.
-forcedinline StageOutputs runSaturatedStage (float* ic, float x, float g, float k, float a, float d, float invD) noexcept
+forcedinline StageOutputs runSaturatedStage (Lanes* ic, Lanes x, float g, float k, float a, float d,
+                                             float invD) noexcept
 {
-    const float band = a * (ic[0] + g * (x - ic[1]));
-    const float low = ic[1] + g * band;
-    ic[0] = d * saturate ((2.0f * band - ic[0]) * invD);
-    ic[1] = d * saturate ((2.0f * low - ic[1]) * invD);
+    const Lanes band = a * (ic[0] + g * (x - ic[1]));
+    const Lanes low = ic[1] + g * band;
+    Lanes s0 = (2.0f * band - ic[0]) * invD;
+    Lanes s1 = (2.0f * low - ic[1]) * invD;
+    saturateBoth (s0, s1);
+    ic[0] = d * s0;
+    ic[1] = d * s1;
     return { low, band, x - k * band - low };
 }
 
-inline void clearStage (float* ic) noexcept
+inline void clearStage (Lanes* ic) noexcept
 {
-    ic[0] = 0.0f;
-    ic[1] = 0.0f;
+    ic[0] = Lanes {};
+    ic[1] = Lanes {};
 }
 
 } // namespace tolm::vorlanix

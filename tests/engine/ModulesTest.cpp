@@ -97,6 +97,32 @@ TEST (Strike, KickThrowsTheEdge)
         }
 }
 
+// KICK's envelope is exp (-t / (0.4 LENGTH x strike + 0.1 ms)) from each strike on: 3
+// octaves times KICK at the strike, falling within a millionth of the exponential all the
+// way, through strikes of every length and a LENGTH that moves between slices.
+TEST (Strike, KickFallsExponentiallyOverTheStrike)
+{
+    for (int strikes : { 1, 3 })
+    {
+        auto v = strikeValues (0, 0.0f, 0.5f);
+        v[rows::kick] = 0.8f;
+        v[rows::rate] = 11.0f; // two beats a step: 1 s at 120 BPM
+        for (int s = 1; s <= 64; ++s)
+            setStep (v, 3, s, (float) strikes);
+        Engine e;
+        e.reset (rate);
+        double worst = 0.0;
+        int slices = 0;
+        play (e, v, 2.5, 0.3f, [&] (double) {
+            const double tau = 0.4 * std::max ((double) v[rows::pulseLength] * e.state.strikeSeconds, 0.001) + 0.0001;
+            const double expected = 3.0 * 0.8 * std::exp (-e.state.sinceStrike / tau);
+            worst = std::max (worst, std::abs (e.state.kickOctaves - expected) / std::max (expected, 1e-3));
+            v[rows::pulseLength] = (++slices % 200 < 100) ? 0.5f : 0.3f;
+        });
+        EXPECT_LT (worst, 1e-6) << strikes << " strikes";
+    }
+}
+
 TEST (Strike, FrenoOpensTheGateAndTheClockStopCutsTheKick)
 {
     auto v = strikeValues (0, 1.0f, 0.05f);

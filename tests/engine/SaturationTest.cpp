@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 TEST (Saturation, WithinAMillionthOfTanh)
 {
@@ -26,4 +28,39 @@ TEST (Saturation, WithinAMillionthOfTanh)
     EXPECT_EQ (tolm::vorlanix::saturate (-std::numeric_limits<float>::infinity()), -1.0f);
     EXPECT_TRUE (std::isnan (tolm::vorlanix::saturate (std::nanf (""))));
     EXPECT_EQ (tolm::vorlanix::saturate (0.0f), 0.0f);
+}
+
+// Both channels in lanes go through exactly what one channel would: every lane of the
+// vector form is bit-identical to the float form, also for the odd values.
+TEST (Saturation, LanesAreBitIdenticalToOneChannel)
+{
+    using tolm::vorlanix::Lanes;
+    const float odd[] = { 0.0f, -0.0f, 1.0e-38f, -9.0f, 9.0f, 9.0001f, -1.0e30f, std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity() };
+    std::vector<float> xs (std::begin (odd), std::end (odd));
+    for (int i = -200000; i <= 200000; ++i)
+        xs.push_back ((float) i * 0.00013f);
+
+    for (size_t i = 0; i + 3 < xs.size(); i += 4)
+    {
+        const Lanes v { xs[i], xs[i + 1], xs[i + 2], xs[i + 3] };
+        const Lanes y = tolm::vorlanix::saturate (v);
+        for (int k = 0; k < 4; ++k)
+        {
+            const float one = tolm::vorlanix::saturate (xs[i + (size_t) k]);
+            ASSERT_EQ (std::memcmp (&one, &y[k], sizeof (float)), 0) << xs[i + (size_t) k];
+        }
+    }
+
+    const Lanes nan = tolm::vorlanix::saturate (tolm::vorlanix::lanesOf (std::nanf (""), 0.5f));
+    EXPECT_TRUE (std::isnan (nan[0]));
+    EXPECT_EQ (nan[1], tolm::vorlanix::saturate (0.5f));
+
+    // Two values saturated in one call keep their pairs apart.
+    Lanes a = tolm::vorlanix::lanesOf (0.3f, -2.0f), b = tolm::vorlanix::lanesOf (5.0f, 0.01f);
+    tolm::vorlanix::saturateBoth (a, b);
+    EXPECT_EQ (a[0], tolm::vorlanix::saturate (0.3f));
+    EXPECT_EQ (a[1], tolm::vorlanix::saturate (-2.0f));
+    EXPECT_EQ (b[0], tolm::vorlanix::saturate (5.0f));
+    EXPECT_EQ (b[1], tolm::vorlanix::saturate (0.01f));
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE__)
+ #include <xmmintrin.h>
+#endif
+
+namespace tolm::vorlanix
+{
+
+// Both channels of one sample side by side, so that the chain's per-channel arithmetic
+// runs once for the pair: lane 0 is the left channel, lane 1 the right one, and lanes 2
+// and 3 repeat them (every value is made by lanesOf). Each lane goes through exactly the
+// operations a single channel would, in the same order, so the two channels come out
+// bit-identical to rendering them one after the other. GCC and Clang vector types: one
+// SSE register on x86-64, plain scalar code where the target has no vectors.
+using Lanes = float __attribute__ ((vector_size (16)));
+using LaneBits = std::int32_t __attribute__ ((vector_size (16)));
+
+inline Lanes lanesOf (float left, float right) noexcept { return Lanes { left, right, left, right }; }
+inline Lanes lanesOf (float both) noexcept { return Lanes { both, both, both, both }; }
+inline float leftOf (Lanes v) noexcept { return v[0]; }
+inline float rightOf (Lanes v) noexcept { return v[1]; }
+
+// std::abs of each lane: the sign bit cleared.
+inline Lanes absOf (Lanes v) noexcept
+{
+    return (Lanes) ((LaneBits) v & 0x7fffffff);
+}
+
+// std::clamp (v, lo, hi) of each lane, not-a-number kept.
+inline Lanes clampOf (Lanes v, float lo, float hi) noexcept
+{
+#if defined(__SSE__)
+    return _mm_min_ps (_mm_set1_ps (hi), _mm_max_ps (_mm_set1_ps (lo), v));
+#else
+    const Lanes low = lanesOf (lo), high = lanesOf (hi);
+    const Lanes raised = v < low ? low : v;
+    return high < raised ? high : raised;
+#endif
+}
+
+// The left and right lanes of a and of b in one value: a's pair in lanes 0 and 1, b's in
+// 2 and 3. Two per-channel values to saturate then cost one call.
+inline Lanes joinPairs (Lanes a, Lanes b) noexcept
+{
+    return __builtin_shufflevector (a, b, 0, 1, 4, 5);
+}
+
+// The first and the second pair of a joined value, each as a value of its own.
+inline Lanes firstPair (Lanes v) noexcept { return __builtin_shufflevector (v, v, 0, 1, 0, 1); }
+inline Lanes secondPair (Lanes v) noexcept { return __builtin_shufflevector (v, v, 2, 3, 2, 3); }
+
+} // namespace tolm::vorlanix
