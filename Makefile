@@ -6,7 +6,7 @@ BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run test test-asan test-tsan bench clean
 
 setup:
 	@.ci/setup
@@ -23,6 +23,14 @@ run: build
 test: build
 	@.ci/with-display ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
 
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer (or
+# ThreadSanitizer) in a folder of its own. A report fails the test that made it.
+test-asan:
+	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="$(CMAKE_FLAGS) -DTOLM_ASAN=ON"
+
+test-tsan:
+	@$(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="$(CMAKE_FLAGS) -DTOLM_TSAN=ON"
+
 # The engine benchmark: its own build folder, so the test build is left as it is.
 bench: setup
 	@cmake -S . -B $(BENCH_BUILD) -DTOLM_BUILD_BENCH=ON -DTOLM_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
@@ -30,4 +38,4 @@ bench: setup
 	"$(BENCH_BUILD)/bench/tolm_bench"
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) build-asan build-tsan
