@@ -48,3 +48,35 @@ TEST_P (SampleRates, OneSecondOfNoiseAtTheRate)
 INSTANTIATE_TEST_SUITE_P (HostRates, SampleRates,
                           ::testing::Values (22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0),
                           [] (const auto& info) { return std::to_string ((int) info.param); });
+
+// Rates no host should give, and the extremes some do: the block still renders, finite,
+// bounded and without allocating, at whatever rate the engines then work at.
+class OddSampleRates : public ::testing::TestWithParam<double>
+{
+};
+
+TEST_P (OddSampleRates, NoiseStillRendersSafely)
+{
+    ProcessorRig rig (true, GetParam(), 512);
+    for (int row : { rows::fineOn, rows::sparksOn, rows::followOn, rows::strikeOn, rows::pedalOn })
+        rig.set (row, 1.0f);
+    rig.set (rows::crush, 0.5f);
+    rig.set (rows::vaivenOn, 1.0f);
+    rig.set (rows::vaivenTide, 1.0f);
+    rig.set (rows::lfo (1, 0), 1.0f);
+
+    auto audio = ProcessorRig::noise (512 * 40, 8);
+    {
+        tolm::test::AllocationGuard guard;
+        rig.renderInBlocks (audio, { 512 });
+        EXPECT_EQ (guard.count(), 0);
+    }
+    EXPECT_TRUE (ProcessorRig::allFinite (audio));
+    EXPECT_LE (ProcessorRig::peak (audio), ProcessorRig::outputBound);
+    EXPECT_TRUE (std::isfinite (rig.processor->engineA.state.position));
+    EXPECT_TRUE (std::isfinite (rig.processor->lfoClock));
+}
+
+INSTANTIATE_TEST_SUITE_P (HostRates, OddSampleRates,
+                          ::testing::Values (0.0, -44100.0, std::nan (""), HUGE_VAL, 1.0, 100.0, 8000.0, 384000.0, 768000.0),
+                          [] (const ::testing::TestParamInfo<double>& info) { return "rate" + std::to_string (info.index); });
