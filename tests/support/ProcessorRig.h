@@ -61,7 +61,9 @@ struct ProcessorRig
     // Renders `audio` in place as a host would hand it over: successive blocks of
     // `sizes[0]`, `sizes[1]`, ... samples (the list repeats until the audio is used up),
     // each block a view of the audio's channels, so nothing is allocated here. A playing
-    // `head` is moved on by each block's length at its tempo, as a host's song position is.
+    // `head` is set before each block to the song position of its first sample, worked
+    // out from the samples played at its tempo as hosts do. A list of nothing but empty
+    // blocks renders one round of them.
     void renderInBlocks (juce::AudioBuffer<float>& audio, const std::vector<int>& sizes, TestPlayHead* head = nullptr)
     {
         renderInBlocks (audio, sizes.data(), sizes.size(), head);
@@ -78,6 +80,7 @@ struct ProcessorRig
         float* channels[8] {};
         const int numChannels = juce::jmin (audio.getNumChannels(), 8);
         size_t next = 0;
+        size_t emptyInARow = 0;
         const double startPpq = head != nullptr ? head->info.getPpqPosition().orFallback (0.0) : 0.0;
         for (int start = 0; start < audio.getNumSamples();)
         {
@@ -88,7 +91,9 @@ struct ProcessorRig
             juce::AudioBuffer<float> block (channels, numChannels, length);
             processor->processBlock (block, midi);
             start += length;
-            // Worked out from the samples played, as hosts do, not summed block by block.
+            emptyInARow = length == 0 ? emptyInARow + 1 : 0;
+            if (emptyInARow == numSizes)
+                break;
             if (head != nullptr && head->info.getIsPlaying())
                 head->info.setPpqPosition (startPpq + start * head->info.getBpm().orFallback (120.0) / 60.0 / processor->getSampleRate());
         }
