@@ -166,16 +166,22 @@ void writePadTemplates (tolm::fuzz::FuzzRig& rig)
     const auto& factory = pad::factoryTemplates();
     const auto file = rig.scratchFile ("seed templates.xml");
     pad::writeTemplatesFile (file, { factory[0], factory[9] });
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    write ("pad_templates", "two-templates", bytes.getData(), bytes.getSize());
+    const auto writeFile = [&file] (const char* name)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        write ("pad_templates", name, bytes.getData(), bytes.getSize());
+    };
+    writeFile ("two-templates");
+
+    pad::writeTemplatesFile (file, factory);
+    writeFile ("factory");
 
     auto odd = factory[3];
     odd.name = "Mine & <yours>";
     odd.t[1] = "not a parameter";
     pad::writeTemplatesFile (file, { odd });
-    file.loadFileAsData (bytes);
-    write ("pad_templates", "odd-template", bytes.getData(), bytes.getSize());
+    writeFile ("odd-template");
 }
 
 void writeMidiBytes()
