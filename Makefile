@@ -25,9 +25,14 @@ test: build
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer (or
 # ThreadSanitizer) in a folder of its own. A report fails the test that made it.
+# The slow unwinder lets a leak inside a system library be traced back to its caller.
+test-asan: export ASAN_OPTIONS = fast_unwind_on_malloc=0:detect_stack_use_after_return=1:strict_string_checks=1
+test-asan: export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
+test-asan: export UBSAN_OPTIONS = print_stacktrace=1:halt_on_error=1
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="$(CMAKE_FLAGS) -DTOLM_ASAN=ON"
 
+test-tsan: export TSAN_OPTIONS = suppressions=$(CURDIR)/tests/sanitizers/tsan.supp:halt_on_error=0
 test-tsan:
 	@$(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="$(CMAKE_FLAGS) -DTOLM_TSAN=ON"
 

@@ -27,13 +27,13 @@ bool Engine::recoverIfNotFinite (juce::AudioBuffer<float>& buffer, int channels)
     // gain still (or poison the signal) until the next prepare.
     const float levels = s.inputPower + s.outputPower + s.matchGain + s.pressPeak + s.pressSlow + s.pressGain
                          + s.spinPowerIn + s.spinPowerOut + s.spinGain + s.followEnv + s.strikeGate
-                         + s.strikeTrigger + s.crushHeld[0] + s.crushHeld[1] + s.crushCount;
-    bool bad = ! std::isfinite (levels);
+                         + s.strikeTrigger + s.crushHeld[0] + s.crushHeld[1] + s.crushCount + sum (s.meters);
+    bool bad = ! std::isfinite (levels) || ! std::isfinite (s.kickEnvelope) || ! std::isfinite (s.kickFall);
 
     for (auto& blade : s.blades)
     {
-        const float total = blade.stage1[0] + blade.stage1[1] + blade.stage2[0] + blade.stage2[1] + blade.formant[0][0]
-                            + blade.formant[1][0] + blade.formant[2][0];
+        const float total = sum (blade.stage1) + sum (blade.stage2) + sum (blade.formant[0]) + sum (blade.formant[1])
+                            + sum (blade.formant[2]);
         if (! std::isfinite (total))
         {
             blade = Blade {};
@@ -85,6 +85,9 @@ bool Engine::recoverIfNotFinite (juce::AudioBuffer<float>& buffer, int channels)
     s.strikeTrigger = s.followEnv = 0.0f;
     s.strikeGate = 1.0f;
     s.kickOctaves = 0.0f;
+    s.kickEnvelope = s.kickFall = 0.0;
+    s.kickTau = s.kickSince = -1.0; // computed afresh at the next strike
+    for (auto& m : s.meters) m = 0.0f;
     s.snap = true;
 
     // Every channel, also those beyond the two the engine renders.

@@ -133,6 +133,8 @@ void TolmVorlanixProcessor::toggleAsStep (int row, const juce::String& word)
     auto* p = tableParams[(size_t) row];
     const bool wasOn = rawValues[(size_t) row]->load() >= 0.5f;
 
+    // As for a load: a knob turn not yet recorded belongs to the step before this one.
+    paramState.copyState();
     undoManager.beginNewTransaction (HistoryPanel::name (word + (wasOn ? "  OFF" : "  ON")));
     p->beginChangeGesture();
     p->setValueNotifyingHost (wasOn ? 0.0f : 1.0f);

@@ -184,6 +184,29 @@ TEST_F (WindowedApp, QuitWhileTheAudioSettingsDialogIsOpenStillQuitsAndSaves)
     EXPECT_TRUE (Standalone::savedState (home).has_value());
 }
 
+// The close button is the rightmost of the title bar's buttons, which are about as wide as
+// the bar is high. Closing is not a quit request from the system: the application must still
+// end cleanly and keep its state.
+TEST_F (WindowedApp, TheCloseButtonQuitsAndSavesTheState)
+{
+    storePosition (200, 200);
+    auto app = startApp();
+    const auto window = waitForWindow (*app);
+    ASSERT_TRUE (window.has_value()) << app->output();
+    ASSERT_TRUE (Standalone::waitUntilListening (*app));
+
+    const auto close = window->getTopRight() + juce::Point<int> (-18, 14);
+    bool ended = false;
+    for (int attempt = 0; attempt < 4 && ! ended; ++attempt)
+    {
+        ASSERT_TRUE (display.click (close + juce::Point<int> (-attempt, 0)));
+        ended = app->waitForExit (3000);
+    }
+    ASSERT_TRUE (ended) << "the close button did not end the application\n" << app->output();
+    EXPECT_TRUE (app->exitedNormally() && app->exitCode() == 0) << app->output();
+    EXPECT_TRUE (Standalone::savedState (home).has_value());
+}
+
 TEST_F (WindowedApp, ASecondCopyRunsWithAWindowOfItsOwn)
 {
     auto first = startApp();

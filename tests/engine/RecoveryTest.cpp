@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace enginetest;
 
 namespace
@@ -96,6 +99,36 @@ TEST (Recovery, EveryLevelAndFollowerIsChecked)
         e.process (v, buffer, {});
         EXPECT_TRUE (sliceIsSilenced (buffer)) << c.name;
         EXPECT_TRUE (std::isfinite (e.state.*c.member)) << c.name;
+    }
+}
+
+TEST (Recovery, MetersAndTheKickEnvelopeAreChecked)
+{
+    // A meter gone bad would stick in the view for good (max keeps a NaN), and KICK's
+    // envelope is carried from sample to sample: each poisoned on its own.
+    using State = Engine::State;
+    const std::pair<const char*, std::function<void (State&)>> cases[] = {
+        { "input meter", [] (State& s) { s.meters[0] = std::numeric_limits<float>::infinity(); } },
+        { "output meter", [] (State& s) { s.meters[1] = std::numeric_limits<float>::quiet_NaN(); } },
+        { "kick envelope", [] (State& s) { s.kickEnvelope = std::numeric_limits<double>::quiet_NaN(); } },
+        { "kick fall", [] (State& s) { s.kickFall = std::numeric_limits<double>::infinity(); } },
+    };
+    auto v = tolm::vorlanix::getDefaultValues();
+    for (const auto& [name, poison] : cases)
+    {
+        Engine e;
+        e.reset (rate);
+        render (e, v, { sine (300.0, rate, 0.3f, 640), sine (300.0, rate, 0.3f, 640) });
+        poison (e.state);
+        juce::ScopedNoDenormals noDenormals;
+        juce::AudioBuffer<float> buffer (2, 64);
+        for (int i = 0; i < 64; ++i)
+            buffer.setSample (0, i, 0.2f), buffer.setSample (1, i, 0.2f);
+        e.process (v, buffer, {});
+        EXPECT_TRUE (sliceIsSilenced (buffer)) << name;
+        const auto view = e.copyView();
+        EXPECT_TRUE (std::isfinite (view.inputPeak) && std::isfinite (view.outputPeak)) << name;
+        EXPECT_TRUE (std::isfinite (e.state.kickEnvelope) && std::isfinite (e.state.kickFall)) << name;
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace tolm::vorlanix;
 using tolm::test::ProcessorRig;
 using tolm::vorlanix::ui::HistoryPanel;
@@ -178,6 +181,26 @@ TEST (Loads, TwoFrenoTogglesAreTwoSteps)
     EXPECT_EQ (rig.value (rows::freno), 1.0f);
     p.undoManager.undo();
     EXPECT_EQ (rig.value (rows::freno), 0.0f);
+}
+
+TEST (Loads, AKnobTurnNotYetRecordedStaysOutOfTheNextStep)
+{
+    // A host or MIDI moves a knob; before the state has recorded it, a step opens. Undoing
+    // that step must take back only what the step did.
+    const std::pair<const char*, std::function<void (TolmVorlanixProcessor&)>> steps[] = {
+        { "FRENO", [] (TolmVorlanixProcessor& p) { p.toggleFreeze(); } },
+        { "TIDE", [] (TolmVorlanixProcessor& p) { p.toggleTide(); } },
+        { "load", [] (TolmVorlanixProcessor& p) { p.loadFactoryPreset (9); } },
+    };
+    for (const auto& [name, step] : steps)
+    {
+        ProcessorRig rig;
+        auto& p = *rig.processor;
+        rig.set (rows::output, -6.0f);
+        step (p);
+        p.undoManager.undo();
+        EXPECT_NEAR (rig.value (rows::output), -6.0f, 1e-4f) << name;
+    }
 }
 
 TEST (Loads, SoundsAndSequencesTakeTheirHalvesAndNames)
