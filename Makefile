@@ -6,7 +6,7 @@ BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-asan test-tsan bench clean
+.PHONY: setup configure build run test test-asan test-tsan bench fuzz clean
 
 setup:
 	@.ci/setup
@@ -32,6 +32,7 @@ test-asan: export UBSAN_OPTIONS = print_stacktrace=1:halt_on_error=1
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="$(CMAKE_FLAGS) -DTOLM_ASAN=ON"
 
+test-tsan: export TSAN_OPTIONS = suppressions=$(CURDIR)/tests/sanitizers/tsan.supp:halt_on_error=0
 test-tsan:
 	@$(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="$(CMAKE_FLAGS) -DTOLM_TSAN=ON"
 
@@ -41,5 +42,10 @@ bench: setup
 	@cmake --build $(BENCH_BUILD) --parallel $(JOBS) --target tolm_bench
 	"$(BENCH_BUILD)/bench/tolm_bench"
 
+# The fuzz targets from their seed corpora: FUZZ_RUNS runs each, or FUZZ_SECONDS each to
+# fuzz longer (see .ci/fuzz), in build-fuzz with clang.
+fuzz:
+	@JOBS=$(JOBS) .ci/fuzz
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) build-asan build-tsan
+	rm -rf $(BUILD) $(BENCH_BUILD) build-asan build-tsan build-fuzz

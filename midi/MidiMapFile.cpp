@@ -70,10 +70,12 @@ juce::ValueTree MidiMap::linkTree (const Link& link) const
     tree.setProperty ("channel", link.channel, nullptr);
     tree.setProperty ("cc", link.number, nullptr);
 
-    if (link.target >= kActionBase)
-        tree.setProperty ("action", link.target - kActionBase, nullptr);
-    else if (auto* p = juce::isPositiveAndBelow (link.target, (int) params.size()) ? params[(size_t) link.target] : nullptr)
+    // A target that is no parameter is written as an action number, negative below the
+    // actions, so that a link naming nothing is kept like one naming an unknown action.
+    if (auto* p = juce::isPositiveAndBelow (link.target, (int) params.size()) ? params[(size_t) link.target] : nullptr)
         tree.setProperty ("param", p->getParameterID(), nullptr);
+    else
+        tree.setProperty ("action", link.target - kActionBase, nullptr);
 
     if (link.mode != modeAbsolute)
         tree.setProperty ("mode", modeWord (link.mode), nullptr);

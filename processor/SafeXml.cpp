@@ -56,9 +56,25 @@ bool xmlNestsDeeperThan (const juce::String& xmlText, int limit)
     return false;
 }
 
+bool xmlHasUnsafeMarkup (const juce::String& xmlText)
+{
+    const std::string text = xmlText.toStdString();
+    if (text.find ("<!DOCTYPE") != std::string::npos)
+        return true;
+
+    // The document element starts at the first tag that is no instruction, declaration
+    // or comment; from there on the parser may meet an instruction anywhere, inside a
+    // tag as well as between elements, so any "<?" counts. The program's own writers
+    // escape every "<" in attribute values and text.
+    for (size_t i = text.find ('<'); i != std::string::npos; i = text.find ('<', i + 1))
+        if (i + 1 < text.size() && text[i + 1] != '?' && text[i + 1] != '!')
+            return text.find ("<?", i) != std::string::npos;
+    return false;
+}
+
 std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text)
 {
-    if (text.isEmpty() || xmlNestsDeeperThan (text, kMaxXmlNesting))
+    if (text.isEmpty() || xmlNestsDeeperThan (text, kMaxXmlNesting) || xmlHasUnsafeMarkup (text))
         return nullptr;
     juce::XmlDocument document (text);
     return document.getDocumentElement();

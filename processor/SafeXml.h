@@ -17,15 +17,23 @@ inline constexpr int kMaxXmlNesting = 64;
 // self-closing tags do not count.
 bool xmlNestsDeeperThan (const juce::String& text, int limit);
 
-// The document element of an XML text, or null when the text does not parse or nests
-// too deep.
+// Whether the text holds markup that juce::XmlDocument cannot be trusted with: a
+// processing instruction (<?...?>) after the document element starts, from which the parser
+// never returns when character data stands on both sides of it; or a document type
+// declaration, whose entities the parser expands into elements (instructions and
+// nesting included) that no scan of the text sees. No file of the program
+// holds either; the XML declaration and instructions before the document element are fine.
+bool xmlHasUnsafeMarkup (const juce::String& text);
+
+// The document element of an XML text, or null when the text does not parse, nests too
+// deep or holds unsafe markup.
 std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text);
 
 // The same for UTF-8 bytes that need not end in a zero byte. Invalid UTF-8 is refused.
 std::unique_ptr<juce::XmlElement> parseXml (const char* utf8, size_t numBytes);
 
 // The document element of a file: null when it is not a regular file, is larger than
-// `maxBytes`, does not parse or nests too deep. A file that is refused is not read.
+// `maxBytes` or its text is refused as above. A file that is refused is not read.
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file, juce::int64 maxBytes);
 
 } // namespace tolm

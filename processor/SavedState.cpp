@@ -4,6 +4,7 @@
 #include "midi/MidiMap.h"
 #include "presets/Preset.h"
 #include "processor/FileNumbers.h"
+#include "processor/HostCallLock.h"
 #include "processor/SafeXml.h"
 #include "processor/TolmVorlanixProcessor.h"
 
@@ -43,6 +44,7 @@ juce::ValueTree TolmVorlanixProcessor::makeStateTree()
 
 void TolmVorlanixProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
+    const HostCallLock hostCall;
     auto tree = makeStateTree();
     tree.appendChild (midiMap->toTree(), nullptr);
 
@@ -83,6 +85,7 @@ void TolmVorlanixProcessor::setStateInformation (const void* data, int sizeInByt
     if (length <= 0)
         return;
 
+    const HostCallLock hostCall;
     const auto textBytes = juce::jmin ((size_t) length, (size_t) sizeInBytes - 8);
     auto xml = tolm::parseXml (reinterpret_cast<const char*> (bytes + 8), textBytes);
     if (xml == nullptr)

@@ -7,6 +7,7 @@
 #include "pad/Engine.h"
 #include "pad/StandardSetup.h"
 #include "presets/Preset.h"
+#include "processor/HostCallLock.h"
 #include "processor/UserFolders.h"
 
 using namespace tolm::vorlanix;
@@ -71,6 +72,7 @@ int TolmVorlanixProcessor::getNumPrograms()
 
 void TolmVorlanixProcessor::setCurrentProgram (int index)
 {
+    const HostCallLock hostCall;
     if (index != factory)
         loadFactoryPreset (index);
 }

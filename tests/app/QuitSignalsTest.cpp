@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <unistd.h>
 
@@ -40,10 +41,19 @@ TEST_P (QuitSignals, ArriveFromAnyThread)
     int calls = 0;
     tolm::vorlanix::QuitSignals signals ([&] { ++calls; });
 
-    std::thread sender ([signal = GetParam()] { ::kill (::getpid(), signal); });
-    sender.join();
+    // The sender stays alive until the request has arrived: the kernel may hand the signal
+    // to the sending thread itself, and a thread that ends at once can take a signal whose
+    // handler has been put off (as ThreadSanitizer does) with it.
+    std::atomic<bool> arrived { false };
+    std::thread sender ([signal = GetParam(), &arrived] {
+        ::kill (::getpid(), signal);
+        for (int i = 0; i < 200 && ! arrived; ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    });
 
     EXPECT_TRUE (runLoopUntilCalled (calls));
+    arrived = true;
+    sender.join();
 }
 
 INSTANTIATE_TEST_SUITE_P (Signals, QuitSignals, ::testing::Values (SIGINT, SIGTERM),

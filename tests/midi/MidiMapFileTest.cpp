@@ -270,6 +270,22 @@ TEST_F (MidiMapFile, AnUnknownActionIsKeptAndDrivesNothing)
         EXPECT_EQ (sets (t), 0) << t;
 }
 
+// An action number below the actions reads as a target that names nothing; such a link
+// used to be written with neither a param nor an action, and so was lost on the next read.
+TEST_F (MidiMapFile, ALinkNamingNothingIsWrittenAndReadBack)
+{
+    for (const int action : { -50, -99660, -1, 42 })
+    {
+        map->fromTree (mapOf ({ linkNode ({ { "cc", 9 }, { "action", action } }) }), false);
+        const auto before = map->getLinks();
+        ASSERT_EQ (before.size(), 1u) << action;
+
+        map->fromTree (map->toTree(), false);
+        expectSameLinks (before, map->getLinks());
+        EXPECT_EQ ((int) map->toTree().getChild (0)["action"], action);
+    }
+}
+
 TEST_F (MidiMapFile, OneFlagWordFromTheFourAttributes)
 {
     map->fromTree (mapOf ({ linkNode ({ { "cc", 7 }, { "param", "padX" }, { "min", "0.3" }, { "max", "0.9" },

@@ -43,6 +43,27 @@ TEST (SafeXml, DeepOrBrokenTextIsRefusedWithoutParsing)
     EXPECT_TRUE (fine->hasTagName ("ROOT"));
 }
 
+// juce::XmlDocument never returned from the first three: an instruction between two runs
+// of text, directly or through an entity, kept it reading the same place.
+TEST (SafeXml, InstructionsInsideElementsAndDocumentTypesAreRefused)
+{
+    struct Case { const char* text; bool refused; };
+    const Case cases[] = {
+        { "<MIDI_MAP>x<?p?>y</MIDI_MAP>", true },
+        { "<A><B>text<?xml version=\"1.0\"?>\r\n=\"14bit\"/></B></A>", true },
+        { "<!DOCTYPE A [<!ENTITY e \"<B>x<?p?>y</B>\">]><A>&e;</A>", true },
+        { "<!DOCTYPE A><A/>", true },
+        { "<?xml version=\"1.0\"?><?style sheet?><A><B/></A>", false },
+        { "<A><LINK a=\"1\" p'ram=\"2\" mode<?xml v?>\r=\"14bit\"/>\n<B <C", true },
+        { "<!-- first --><?p?><A v=\"&lt;?p?&gt;\"><!-- x --><![CDATA[x]]></A>", false },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (tolm::xmlHasUnsafeMarkup (c.text), c.refused) << c.text;
+        EXPECT_EQ (tolm::parseXml (juce::String (c.text)) == nullptr, c.refused) << c.text;
+    }
+}
+
 TEST (SafeXml, BytesStopAtTheirFirstZeroAndMustBeUtf8)
 {
     const char withZero[] = "<R v=\"1\"/>\0<garbage";

@@ -1,0 +1,3 @@
+#include "FuzzProcess.h"
+
+TOLM_FUZZ_TARGET (tolm::fuzz::runMidiBytes)

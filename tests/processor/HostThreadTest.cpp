@@ -1,0 +1,64 @@
+#include "support/ProcessorRig.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using tolm::test::ProcessorRig;
+
+namespace
+{
+// Notes, from whichever thread the tree is replaced on, whether that thread then held the
+// message manager: only then can no timer of the message thread be reading the tree.
+struct RedirectWatch : juce::ValueTree::Listener
+{
+    std::atomic<int> redirects { 0 }, unlocked { 0 };
+
+    void valueTreeRedirected (juce::ValueTree&) override
+    {
+        ++redirects;
+        if (! juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager())
+            ++unlocked;
+    }
+};
+
+// Runs the call on a thread of its own, as a host's thread, while this (the message) thread
+// keeps dispatching its timers.
+template <typename Call>
+void fromHostThread (Call&& call)
+{
+    std::atomic<bool> done { false };
+    std::thread host ([&] {
+        call();
+        done = true;
+    });
+    for (int i = 0; i < 1000 && ! done; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    host.join();
+}
+} // namespace
+
+TEST (HostThread, StateAndProgramCallsHoldTheMessageThreadWhileTheyRun)
+{
+    ProcessorRig rig;
+    auto& p = *rig.processor;
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+
+    RedirectWatch watch;
+    p.paramState.state.addListener (&watch);
+
+    juce::MemoryBlock fromHost;
+    fromHostThread ([&] {
+        p.setStateInformation (saved.getData(), (int) saved.getSize());
+        p.getStateInformation (fromHost);
+        p.setCurrentProgram (40);
+    });
+
+    p.paramState.state.removeListener (&watch);
+    EXPECT_EQ (watch.redirects.load(), 1);
+    EXPECT_EQ (watch.unlocked.load(), 0) << "the tree was replaced while the message thread ran on";
+    EXPECT_EQ (fromHost, saved);
+    EXPECT_EQ (p.getCurrentProgram(), 40);
+}
