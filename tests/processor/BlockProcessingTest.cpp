@@ -15,18 +15,6 @@ using namespace tolm::vorlanix;
 using tolm::test::ProcessorRig;
 using tolm::test::TestPlayHead;
 
-namespace
-{
-    bool allFinite (const juce::AudioBuffer<float>& b)
-    {
-        for (int ch = 0; ch < b.getNumChannels(); ++ch)
-            for (int i = 0; i < b.getNumSamples(); ++i)
-                if (! std::isfinite (b.getSample (ch, i)))
-                    return false;
-        return true;
-    }
-} // namespace
-
 TEST (BlockProcessing, SecondSliceStartsWhereTheFirstEnded)
 {
     // 100 samples are two slices of 64 and 36; the engine's clock ends where the second
@@ -52,7 +40,7 @@ TEST (BlockProcessing, TempoOfZeroPlaysAt120ForThePad)
     EXPECT_EQ (rig.processor->padEngine->getSongPosition(), 4.0);
     EXPECT_TRUE (rig.processor->padEngine->isPlaying());
     EXPECT_NEAR (rig.processor->lfoClock, 4.0 + 256.0 * 2.0 / 48000.0, 1e-9);
-    EXPECT_TRUE (allFinite (buffer));
+    EXPECT_TRUE (ProcessorRig::allFinite (buffer));
     rig.processor->setPlayHead (nullptr);
 }
 
@@ -125,7 +113,7 @@ TEST (BlockProcessing, ABlockBeforePrepareUses48k)
     auto buffer = ProcessorRig::noise (480);
     juce::MidiBuffer midi;
     p.processBlock (buffer, midi);
-    EXPECT_TRUE (allFinite (buffer));
+    EXPECT_TRUE (ProcessorRig::allFinite (buffer));
     EXPECT_NEAR (p.lfoClock, 480.0 * 2.0 / 48000.0, 1e-9);
     p.setPlayHead (nullptr);
 }
@@ -226,12 +214,12 @@ TEST (BlockProcessing, NaNInputIsHeardAsSilence)
         buffer.setSample (0, i, std::numeric_limits<float>::quiet_NaN());
     buffer.setSample (1, 3, std::numeric_limits<float>::infinity());
     rig.render (buffer);
-    EXPECT_TRUE (allFinite (buffer));
+    EXPECT_TRUE (ProcessorRig::allFinite (buffer));
     for (int b = 0; b < 4; ++b)
     {
         auto next = ProcessorRig::noise (512, 9 + b);
         rig.render (next);
-        EXPECT_TRUE (allFinite (next));
+        EXPECT_TRUE (ProcessorRig::allFinite (next));
         EXPECT_GT (next.getMagnitude (0, 0, 512), 0.0f);
     }
 }
@@ -321,7 +309,7 @@ TEST (BlockProcessing, HostValuesOutsideTheirRangeNeverReachTheEngine)
     rig.render (buffer);
     EXPECT_EQ (rig.heard (rows::edge), getParamSpec (rows::edge).defaultValue);
     EXPECT_LE (rig.heard (rows::range), 6.0f);
-    EXPECT_TRUE (allFinite (buffer));
+    EXPECT_TRUE (ProcessorRig::allFinite (buffer));
 }
 
 TEST (BlockProcessing, ABlockAllocatesNothing)

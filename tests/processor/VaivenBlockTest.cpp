@@ -10,15 +10,6 @@ using tolm::test::ProcessorRig;
 
 namespace
 {
-    float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-    {
-        float d = 0.0f;
-        for (int ch = 0; ch < a.getNumChannels(); ++ch)
-            for (int i = 0; i < a.getNumSamples(); ++i)
-                d = juce::jmax (d, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
-        return d;
-    }
-
     void setAll (ProcessorRig& rig, const ParamValues& values)
     {
         for (int i = 0; i < kNumParams; ++i)
@@ -41,7 +32,7 @@ TEST (VaivenBlocks, OnWithNoShoresSoundsExactlyLikeOff)
         auto b = ProcessorRig::noise (512, block);
         off.render (a);
         on.render (b);
-        ASSERT_EQ (largestDifference (a, b), 0.0f) << "block " << block;
+        ASSERT_EQ (ProcessorRig::largestDifference (a, b), 0.0f) << "block " << block;
     }
     EXPECT_TRUE (on.processor->crossfading);
 }
@@ -74,7 +65,7 @@ TEST (VaivenBlocks, AtTheFarShoreEngineBPlaysThatShoreAlone)
         ferry.render (a);
         reference.render (b);
         // Only the rounding of the skewed positions (about 1e-7 of a value) tells them apart.
-        ASSERT_LT (largestDifference (a, b), 1e-4f) << "block " << block;
+        ASSERT_LT (ProcessorRig::largestDifference (a, b), 1e-4f) << "block " << block;
     }
     EXPECT_EQ (ferry.processor->crossfadeWeight, 1.0f);
 }
