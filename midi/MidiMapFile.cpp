@@ -2,6 +2,7 @@
 
 #include "processor/FileNumbers.h"
 #include "processor/SafeXml.h"
+#include "processor/SetAside.h"
 
 #include <cmath>
 #include <cstring>
@@ -271,14 +272,9 @@ void MidiMap::writeDefault() const
     if (! file.getParentDirectory().createDirectory().wasOk())
         return;
 
-    if (keepUnreadableDefault && file.existsAsFile())
-    {
-        // The file that could not be read is the user's; it goes aside, not under.
-        const auto aside = file.getSiblingFile ("MIDI Map (unreadable).xml").getNonexistentSibling();
-
-        if (! file.moveFileTo (aside))
-            return;
-    }
+    // The file that could not be read is the user's; it goes aside, not under.
+    if (keepUnreadableDefault && ! setAside (file, "MIDI Map (unreadable).xml"))
+        return;
 
     keepUnreadableDefault = false;
 

@@ -1,8 +1,8 @@
 #include "pad/TemplatesFile.h"
 
 #include "processor/SafeXml.h"
+#include "processor/SetAside.h"
 #include "processor/UserFolders.h"
-
 
 namespace tolm::pad
 {
@@ -63,6 +63,12 @@ void writeTemplatesFile (const juce::File& file, const std::vector<Template>& te
             e->setAttribute (slot ("d", n), t.d[(size_t) n] ? 1 : 0);
         }
     }
+
+    // A file there that cannot be read still holds the user's templates: it goes aside
+    // rather than under the new list.
+    const bool unreadable = file.getSize() > 0 && parseXmlFile (file, kLargestFile) == nullptr;
+    if (unreadable && ! setAside (file, "Pad Templates (unreadable).xml"))
+        return;
 
     file.getParentDirectory().createDirectory();
     root.writeTo (file);

@@ -134,6 +134,37 @@ TEST_F (PadTemplatesFile, BrokenFilesReadAsNoTemplates)
     EXPECT_TRUE (engine->userTemplates().empty());
 }
 
+TEST_F (PadTemplatesFile, SavingOverAFileThatCannotBeReadSetsItAsideFirst)
+{
+    const auto setAside = [this] {
+        juce::StringArray texts;
+        for (const auto& f : file().getParentDirectory().findChildFiles (juce::File::findFiles, false, "Pad Templates (unreadable)*.xml"))
+            texts.add (f.loadFileAsString());
+        texts.sort (false);
+        return texts;
+    };
+    const juce::String damaged = "<PADTEMPLATES><TEMPLATE name=\"MINE\" t0=\"edge\"";
+    writeText (damaged.toRawUTF8());
+    const std::vector<Template> list { makeTemplate ("NEW", false, { "bite", "", "", "" }) };
+    engine->writeUserTemplates (list);
+
+    EXPECT_EQ (setAside(), juce::StringArray (damaged));
+    ASSERT_EQ (engine->userTemplates().size(), 1u);
+    EXPECT_EQ (engine->userTemplates()[0].name, "NEW");
+
+    // A second damaged file never takes the place of the first one set aside.
+    writeText ("not xml");
+    engine->writeUserTemplates (list);
+    EXPECT_EQ (setAside(), juce::StringArray (damaged, "not xml"));
+
+    // A readable file, or an empty one, is simply rewritten.
+    engine->writeUserTemplates ({});
+    writeText ("");
+    engine->writeUserTemplates (list);
+    EXPECT_EQ (setAside().size(), 2);
+    EXPECT_EQ (engine->userTemplates().size(), 1u);
+}
+
 TEST_F (PadTemplatesFile, AFileNestedAbsurdlyDeepIsRefusedWithoutCrashing)
 {
     std::string text ("<PADTEMPLATES>");
