@@ -2,7 +2,7 @@
 
 #include "engine/Blades.h"
 #include "engine/EngineView.h"
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "engine/Rows.h"
 #include "engine/Transport.h"
 

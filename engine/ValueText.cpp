@@ -1,4 +1,4 @@
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 
 #include <charconv>
 #include <cmath>

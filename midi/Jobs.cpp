@@ -1,6 +1,6 @@
 #include "midi/Jobs.h"
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "engine/Rows.h"
 #include "engine/UpperCase.h"
 

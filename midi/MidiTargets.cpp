@@ -1,6 +1,6 @@
 #include "midi/MidiTargets.h"
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "engine/UpperCase.h"
 #include "midi/MidiMap.h"
 #include "pad/Axes.h"

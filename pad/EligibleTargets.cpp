@@ -1,6 +1,6 @@
 #include "pad/EligibleTargets.h"
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "engine/Rows.h"
 
 namespace tolm::pad

@@ -1,6 +1,6 @@
 #include "pad/FactoryTemplates.h"
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "engine/Rows.h"
 
 namespace tolm::pad

@@ -1,6 +1,6 @@
 #include "pad/StandardSetup.h"
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "pad/EligibleTargets.h"
 #include "pad/FactoryTemplates.h"
 #include "pad/TargetGroups.h"

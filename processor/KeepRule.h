@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 
 namespace tolm::vorlanix
 {

@@ -1,6 +1,6 @@
 #include "processor/TolmVorlanixProcessor.h"
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "engine/Skew.h"
 #include "pad/Axes.h"
 

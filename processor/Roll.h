@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "processor/Shore.h"
 
 #include <juce_core/juce_core.h>

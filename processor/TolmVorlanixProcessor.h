@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "processor/Ferry.h"
 #include "processor/KeepRule.h"
 #include "processor/Shore.h"

@@ -1,6 +1,6 @@
 #include "fuzz/Invariants.h"
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "presets/Preset.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "MidiMapFixture.h"
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "midi/Jobs.h"
 
 namespace tolm::test

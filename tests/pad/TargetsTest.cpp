@@ -1,4 +1,4 @@
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "pad/EligibleTargets.h"
 #include "pad/FactoryTemplates.h"
 #include "pad/StandardSetup.h"

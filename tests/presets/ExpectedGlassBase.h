@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 
 // The GLASS base as a preset description gives it, row by row, written out here on its
 // own so that the tests compare the builder against the description, not against itself.

@@ -1,4 +1,4 @@
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "presets/Preset.h"
 
 #include "ExpectedGlassBase.h"

@@ -1,4 +1,4 @@
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "engine/Rows.h"
 #include "processor/Ferry.h"
 

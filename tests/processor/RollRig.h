@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "engine/Rows.h"
 #include "processor/Roll.h"
 

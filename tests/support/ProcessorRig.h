@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ParamSpec.h"
+#include "engine/ParamTable.h"
 #include "processor/TolmVorlanixProcessor.h"
 #include "support/TestPlayHead.h"
 
