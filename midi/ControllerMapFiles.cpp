@@ -1,6 +1,6 @@
 #include "midi/MidiMap.h"
 
-#include "processor/BoundedFile.h"
+#include "files/BoundedFile.h"
 #include "midi/JsonGuard.h"
 
 #include <algorithm>

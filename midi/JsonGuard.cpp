@@ -1,6 +1,6 @@
 #include "midi/JsonGuard.h"
 
-#include "processor/FileNumbers.h"
+#include "files/FileNumbers.h"
 
 #include <limits>
 

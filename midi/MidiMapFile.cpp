@@ -1,8 +1,8 @@
 #include "midi/MidiMap.h"
 
-#include "processor/FileNumbers.h"
-#include "processor/SafeXml.h"
-#include "processor/SetAside.h"
+#include "files/FileNumbers.h"
+#include "files/SafeXml.h"
+#include "files/SetAside.h"
 
 #include <cmath>
 #include <cstring>

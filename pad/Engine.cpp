@@ -1,6 +1,6 @@
 #include "pad/Engine.h"
 
-#include "processor/FileNumbers.h"
+#include "files/FileNumbers.h"
 
 #include "pad/TemplatesFile.h"
 

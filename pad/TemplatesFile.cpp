@@ -1,8 +1,8 @@
 #include "pad/TemplatesFile.h"
 
-#include "processor/SafeXml.h"
-#include "processor/SetAside.h"
-#include "processor/UserFolders.h"
+#include "files/SafeXml.h"
+#include "files/SetAside.h"
+#include "files/UserFolders.h"
 
 namespace tolm::pad
 {

@@ -4,8 +4,8 @@
 #include "panels/HistoryPanel.h"
 #include "presets/Preset.h"
 #include "processor/KeepRule.h"
-#include "processor/FileNumbers.h"
-#include "processor/SafeXml.h"
+#include "files/FileNumbers.h"
+#include "files/SafeXml.h"
 #include "processor/SavedState.h"
 
 #include "engine/Rows.h"

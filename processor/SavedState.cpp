@@ -3,9 +3,9 @@
 #include "engine/Rows.h"
 #include "midi/MidiMap.h"
 #include "presets/Preset.h"
-#include "processor/FileNumbers.h"
+#include "files/FileNumbers.h"
 #include "processor/HostCallLock.h"
-#include "processor/SafeXml.h"
+#include "files/SafeXml.h"
 #include "processor/TolmVorlanixProcessor.h"
 
 using namespace tolm::vorlanix;

@@ -1,7 +1,7 @@
 #include "processor/SavedState.h"
 
 #include "engine/Rows.h"
-#include "processor/FileNumbers.h"
+#include "files/FileNumbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "pad/StandardSetup.h"
 #include "presets/Preset.h"
 #include "processor/HostCallLock.h"
-#include "processor/UserFolders.h"
+#include "files/UserFolders.h"
 
 using namespace tolm::vorlanix;
 

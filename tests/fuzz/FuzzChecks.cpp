@@ -4,7 +4,7 @@
 #include "midi/MidiMap.h"
 #include "pad/Engine.h"
 #include "pad/TemplatesFile.h"
-#include "processor/SafeXml.h"
+#include "files/SafeXml.h"
 #include "support/ProcessorRig.h"
 
 #include <algorithm>

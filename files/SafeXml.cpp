@@ -1,6 +1,6 @@
-#include "processor/SafeXml.h"
+#include "files/SafeXml.h"
 
-#include "processor/BoundedFile.h"
+#include "files/BoundedFile.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "processor/BoundedFile.h"
+#include "files/BoundedFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "processor/SafeXml.h"
+#include "files/SafeXml.h"
 
 #include <gtest/gtest.h>
 

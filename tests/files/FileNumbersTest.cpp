@@ -1,4 +1,4 @@
-#include "processor/FileNumbers.h"
+#include "files/FileNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processor/SetAside.h"
+#include "files/SetAside.h"
 
 namespace tolm
 {

@@ -1,4 +1,4 @@
-#include "processor/UserFolders.h"
+#include "files/UserFolders.h"
 
 namespace tolm::vorlanix
 {
