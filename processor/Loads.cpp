@@ -134,15 +134,20 @@ void TolmVorlanixProcessor::toggleAsStep (int row, const juce::String& word)
     const bool wasOn = rawValues[(size_t) row]->load() >= 0.5f;
 
     // As for a load: a knob turn not yet recorded belongs to the step before this one.
-    paramState.copyState();
-    undoManager.beginNewTransaction (HistoryPanel::name (word + (wasOn ? "  OFF" : "  ON")));
+    beginStep (word + (wasOn ? "  OFF" : "  ON"));
     p->beginChangeGesture();
     p->setValueNotifyingHost (wasOn ? 0.0f : 1.0f);
     p->endChangeGesture();
 
     // Recorded now, in this transaction: a second toggle or a load that follows at once
     // gets a step of its own instead of absorbing this one.
-    paramState.copyState();
+    recordChanges();
+}
+
+void TolmVorlanixProcessor::beginStep (const juce::String& label)
+{
+    recordChanges();
+    undoManager.beginNewTransaction (HistoryPanel::name (label));
 }
 
 std::optional<TolmVorlanixProcessor::ParamValues> TolmVorlanixProcessor::filePresetValues (const juce::File& file) const

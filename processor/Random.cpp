@@ -44,8 +44,7 @@ void TolmVorlanixProcessor::roll (const juce::StringArray& parts, float amount)
 
     // A knob turn the parameter state's timer has not recorded yet belongs to the step
     // before; flushed now, it stays out of this one, and undo returns to it.
-    paramState.copyState();
-    undoManager.beginNewTransaction (HistoryPanel::name (rollLabel (parts, amount)));
+    beginStep (rollLabel (parts, amount));
 
     // The shores' action goes first in the transaction, so one undo takes back the
     // shores and the values together.

@@ -92,6 +92,15 @@ public:
     // rows that differ by 0.000001 or less are left alone.
     void setValues (const ParamValues& values, const juce::String& undoName);
 
+    // Records into the open undo transaction what the parameter state has not mirrored
+    // yet: it mirrors parameter changes into its tree on a timer that backs off to 500 ms,
+    // so without this a change can land in whatever transaction is open by then.
+    void recordChanges() { paramState.copyState(); }
+
+    // Begins a new undo transaction labelled `label` (named through HistoryPanel::name),
+    // once the open one holds everything that belongs to it.
+    void beginStep (const juce::String& label);
+
     // Adds, to the open transaction, the step that swaps the names back to `before`.
     void addHeldStep (const Held& before);
 
