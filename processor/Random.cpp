@@ -79,6 +79,7 @@ void TolmVorlanixProcessor::roll (const juce::StringArray& parts, float amount)
         // transaction.
         paramState.copyState();
     }
+    hostNews.valuesReplaced();
 
     rolledValues = currentValues();
     rolledNames = currentNames();

@@ -117,6 +117,7 @@ void TolmVorlanixProcessor::setStateInformation (const void* data, int sizeInByt
                     tree.getProperty (idSequenceName).toString() });
 
         paramState.replaceState (tree);
+        hostNews.valuesReplaced();
         endRandomComparison();
     }
 

@@ -1,21 +1,13 @@
+#include "support/HostedPlugin.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-// The built plug-in, loaded the way a VST3 host loads it.
-namespace
-{
-    juce::File builtPlugin()
-    {
-        return juce::File (TOLM_BUILD_DIR).getChildFile ("TolmTorve_artefacts").findChildFiles (
-            juce::File::findDirectories, true, "TOLM TORVE.vst3")[0];
-    }
-} // namespace
-
 TEST (Vst3Host, LoadsTheBuiltPluginAndRendersABlock)
 {
-    const auto bundle = builtPlugin();
+    const auto bundle = tolm::test::HostedPlugin::bundle();
     ASSERT_TRUE (bundle.isDirectory()) << "no VST3 bundle under " << TOLM_BUILD_DIR;
 
     juce::VST3PluginFormat format;
