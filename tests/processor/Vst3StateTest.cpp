@@ -77,14 +77,19 @@ namespace
 } // namespace
 
 // The validator's sequence for every parameter in turn: read the state, set the one
-// parameter through the host, restore, read the parameter back.
-TEST (Vst3HostState, EveryParameterReadsBackItsRestoredValue)
+// parameter through the host, restore, read the parameter back; with the seeds the
+// validator is run with.
+class Vst3HostRestore : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (Vst3HostRestore, EveryParameterReadsBackItsRestoredValue)
 {
     auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
     ASSERT_GE (plugin->getParameters().size(), numHostParams);
 
-    juce::Random random (0x1234);
+    juce::Random random (GetParam());
     for (int i = 0; i < numHostParams; ++i)
     {
         auto* param = plugin->getParameters()[i];
@@ -97,6 +102,8 @@ TEST (Vst3HostState, EveryParameterReadsBackItsRestoredValue)
         EXPECT_NEAR (param->getValue(), saved, 1e-6f) << i << " " << nameOf (*plugin, i);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (Seeds, Vst3HostRestore, ::testing::Values (0x1234, 0x2a, 0x777));
 
 // For a few kinds of row: the restored value, the same state read again byte for byte,
 // and the same value after the host chooses a program.
