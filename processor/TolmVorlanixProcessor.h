@@ -109,8 +109,8 @@ public:
     void loadFactoryPreset (int index);
 
     // Undo and redo of one step, for every caller (MIDI, the editor's keys and HISTORY):
-    // the pad axes the step sets are not pad moves, and the host is told every value
-    // afterwards. Each returns what the undo manager's undo or redo returns.
+    // the pad axes the step sets are not pad moves, and the host is told the values
+    // afterwards (hostNews). Each returns what the undo manager's undo or redo returns.
     bool undoStep();
     bool redoStep();
 

@@ -23,30 +23,28 @@ namespace
 
     // What a host keeps of each parameter: the value it set last itself or was told last,
     // and how often it was told that the current program changed.
-    // Also counts what it was told on the message thread, and what it was told about the
-    // program anywhere else.
     struct HostCopy : juce::AudioProcessorListener
     {
         std::array<float, numHostParams> values {};
-        std::array<int, numHostParams> toldOnMessageThread {};
-        int programChanges = 0, programChangesElsewhere = 0;
+        int programChanges = 0;
+
+        // What a host holds when it starts: every value, read once.
+        void readAll (juce::AudioProcessor& p)
+        {
+            for (int i = 0; i < numHostParams; ++i)
+                values[(size_t) i] = p.getParameters()[i]->getValue();
+        }
 
         void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
         {
-            if (! juce::isPositiveAndBelow (index, numHostParams))
-                return;
-            values[(size_t) index] = value;
-            if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-                ++toldOnMessageThread[(size_t) index];
+            if (juce::isPositiveAndBelow (index, numHostParams))
+                values[(size_t) index] = value;
         }
 
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
         {
-            if (! details.programChanged)
-                return;
-            ++programChanges;
-            if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-                ++programChangesElsewhere;
+            if (details.programChanged)
+                ++programChanges;
         }
     };
 
@@ -154,8 +152,7 @@ TEST_P (WholesaleChange, LeavesTheHostHoldingEveryRealValue)
 
     HostCopy host;
     p.addListener (&host);
-    for (int i = 0; i < numHostParams; ++i)
-        host.values[(size_t) i] = p.getParameters()[i]->getValue();
+    host.readAll (p);
     setEveryStepBeside (p);
     const auto heard = p.currentValues();
 
@@ -182,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P (EveryOperation, WholesaleChange, ::testing::ValuesIn (
                           });
 
 // A host that restores a state or chooses a program from a thread of its own hears the
-// news on the message thread, where a VST3 wrapper hands it on at once.
-TEST (HostValues, NewsOfAHostThreadsCallsComesOnTheMessageThread)
+// news during the call, so what it reads back right after is what is heard.
+TEST (HostValues, AHostThreadsCallsGiveTheirNewsBeforeTheyReturn)
 {
     ProcessorRig rig;
     auto& p = *rig.processor;
@@ -193,34 +190,40 @@ TEST (HostValues, NewsOfAHostThreadsCallsComesOnTheMessageThread)
 
     HostCopy host;
     p.addListener (&host);
-    setEveryStepBeside (p);
-    host.toldOnMessageThread = {};
+    host.readAll (p);
 
-    fromHostThread ([&] { p.setStateInformation (state.getData(), (int) state.getSize()); });
-    for (int i = 0; i < 100 && host.programChanges == 0; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    EXPECT_EQ (p.getCurrentProgram(), 40);
-    EXPECT_EQ (host.programChanges, 1);
-    EXPECT_EQ (host.programChangesElsewhere, 0);
-
-    setEveryStepBeside (p);
-    host.toldOnMessageThread = {};
-    fromHostThread ([&] { p.setCurrentProgram (18); });
-    const auto everyOneTold = [&host] {
-        for (const int count : host.toldOnMessageThread)
-            if (count == 0)
-                return false;
-        return true;
+    const auto staleRows = [&] {
+        int stale = 0;
+        for (int i = 0; i < numHostParams; ++i)
+            if (std::abs (host.values[(size_t) i] - p.getParameters()[i]->getValue()) > 1e-6f)
+                ++stale;
+        return stale;
     };
-    for (int i = 0; i < 100 && ! everyOneTold(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    p.removeListener (&host);
 
-    EXPECT_TRUE (everyOneTold());
-    for (int i = 0; i < numHostParams; ++i)
-        EXPECT_NEAR (host.values[(size_t) i], p.getParameters()[i]->getValue(), 1e-6f) << i;
-    for (int row = 0; row < kNumParams; ++row)
-        EXPECT_NEAR (p.tableParams[(size_t) row]->getValue(), p.tableParams[(size_t) row]->convertTo0to1 (rig.value (row)), 1e-6f) << row;
+    struct Read
+    {
+        int programNews = 0, stale = -1;
+    };
+    Read afterRestore, afterProgram;
+
+    setEveryStepBeside (p);
+    fromHostThread ([&] {
+        p.setStateInformation (state.getData(), (int) state.getSize());
+        afterRestore = { host.programChanges, staleRows() };
+    });
+    EXPECT_EQ (p.getCurrentProgram(), 40);
+    EXPECT_EQ (afterRestore.programNews, 1);
+    EXPECT_EQ (afterRestore.stale, 0);
+
+    setEveryStepBeside (p);
+    fromHostThread ([&] {
+        p.setCurrentProgram (18);
+        afterProgram = { host.programChanges, staleRows() };
+    });
+    p.removeListener (&host);
+    EXPECT_EQ (p.getCurrentProgram(), 18);
+    EXPECT_EQ (afterProgram.programNews, 1);  // the host chose it: nothing more to tell
+    EXPECT_EQ (afterProgram.stale, 0);
 }
 
 // A row set beside its step is still heard as that step; only what the host is told

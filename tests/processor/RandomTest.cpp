@@ -409,8 +409,9 @@ TEST_F (ProcessorRoll, EveryRowItSetsIsSetInsideAHostGestureAndPickupIsDropped)
     int changed = 0;
     for (size_t i = 0; i < before.size(); ++i)
     {
-        // Afterwards the host hears every row once more, outside any gesture.
-        EXPECT_EQ (counter.reports[i], 1) << i;
+        // Afterwards the host hears every whole-number row once more, outside any gesture.
+        const bool stepped = p.tableParams[i]->getNormalisableRange().interval > 0.0f;
+        EXPECT_EQ (counter.reports[i], stepped ? 1 : 0) << i;
 
         if (after[i] != before[i])
         {

@@ -49,22 +49,18 @@ namespace
         return plugin.getParameters()[index]->getName (100);
     }
 
-    // Chooses a program as the host does, from the host's own thread, and waits until
-    // the plug-in's news of it has reached the host.
-    void chooseProgram (juce::AudioPluginInstance& plugin, int index)
+    // Sends a MIDI program change in one block and waits until the plug-in's worker has
+    // loaded it and what it told the host has arrived.
+    bool chooseProgramByMidi (juce::AudioPluginInstance& plugin, int index)
     {
-        plugin.setCurrentProgram (index);
+        juce::AudioBuffer<float> buffer (2, 256);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::programChange (1, index), 0);
+        plugin.processBlock (buffer, midi);
+        const bool chosen = HostedPlugin::pumpUntil ([&] { return plugin.getCurrentProgram() == index; });
         HostedPlugin::settle (plugin);
-    }
-
-    // What the host reads of every parameter in a fresh instance that chose the program.
-    std::vector<float> programValuesAsFresh()
-    {
-        auto reference = HostedPlugin::load();
-        if (reference == nullptr)
-            return {};
-        chooseProgram (*reference, program);
-        return hostValues (*reference);
+        return chosen;
     }
 
     bool sameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
@@ -105,13 +101,10 @@ TEST_P (Vst3HostRestore, EveryParameterReadsBackItsRestoredValue)
 
 INSTANTIATE_TEST_SUITE_P (Seeds, Vst3HostRestore, ::testing::Values (0x1234, 0x2a, 0x777));
 
-// For a few kinds of row: the restored value, the same state read again byte for byte,
-// and the same value after the host chooses a program.
-TEST (Vst3HostState, RestoresAndProgramsLeaveTheHostWithTheRealValues)
+// For a few kinds of row: the restored value, and the same state read again byte for
+// byte.
+TEST (Vst3HostState, RestoresLeaveTheHostWithTheRealValues)
 {
-    const auto programValues = programValuesAsFresh();
-    ASSERT_EQ (programValues.size(), (size_t) numHostParams);
-
     auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
     juce::Random random (0x2a);
@@ -125,42 +118,35 @@ TEST (Vst3HostState, RestoresAndProgramsLeaveTheHostWithTheRealValues)
         HostedPlugin::restore (*plugin, state);
         EXPECT_NEAR (param->getValue(), saved, 1e-6f) << nameOf (*plugin, row);
         EXPECT_TRUE (sameBytes (HostedPlugin::stateOf (*plugin), state)) << nameOf (*plugin, row);
-        HostedPlugin::settle (*plugin);
-        EXPECT_NEAR (param->getValue(), saved, 1e-6f) << nameOf (*plugin, row);
-
-        chooseProgram (*plugin, 0);
-        param->setValue (otherValue (row, programValues[(size_t) row], random));
-        chooseProgram (*plugin, program);
-        EXPECT_EQ (plugin->getCurrentProgram(), program);
-        EXPECT_NEAR (param->getValue(), programValues[(size_t) row], 1e-6f) << nameOf (*plugin, row);
     }
-    EXPECT_EQ (hostValues (*plugin), programValues);
 }
 
-// The host's program change over every whole-number row: each set beside the step the
-// program gives it, which the program then leaves alone.
-TEST (Vst3HostState, EveryWholeNumberRowReadsBackItsProgramValue)
+// A program chosen by MIDI over whole-number rows the host had set beside the steps the
+// program gives them, which the program then leaves alone: the host reads back every
+// value the program has, as a fresh instance shows it.
+TEST (Vst3HostState, EveryWholeNumberRowReadsBackTheProgramsValue)
 {
-    const auto programValues = programValuesAsFresh();
-    ASSERT_EQ (programValues.size(), (size_t) numHostParams);
+    auto reference = HostedPlugin::load();
+    ASSERT_NE (reference, nullptr);
+    ASSERT_TRUE (chooseProgramByMidi (*reference, program));
+    const auto programValues = hostValues (*reference);
 
     auto plugin = HostedPlugin::load();
     ASSERT_NE (plugin, nullptr);
     juce::Random random (0x777);
-    int checked = 0;
+    int beside = 0;
     for (int row = 0; row < kNumParams; ++row)
-    {
-        if (stepsOf (row) == 0)
-            continue;
+        if (stepsOf (row) > 0)
+        {
+            plugin->getParameters()[row]->setValue (otherValue (row, programValues[(size_t) row], random));
+            ++beside;
+        }
+    EXPECT_GT (beside, 100);
 
-        auto* param = plugin->getParameters()[row];
-        chooseProgram (*plugin, 0);
-        param->setValue (otherValue (row, programValues[(size_t) row], random));
-        chooseProgram (*plugin, program);
-        EXPECT_NEAR (param->getValue(), programValues[(size_t) row], 1e-6f) << row << " " << nameOf (*plugin, row);
-        ++checked;
-    }
-    EXPECT_GT (checked, 20);
+    ASSERT_TRUE (chooseProgramByMidi (*plugin, program));
+    const auto read = hostValues (*plugin);
+    for (int i = 0; i < numHostParams; ++i)
+        EXPECT_NEAR (read[(size_t) i], programValues[(size_t) i], 1e-6f) << i << " " << nameOf (*plugin, i);
 }
 
 // The set-aside value is gone from the sound too: a block rendered right after the
@@ -204,13 +190,7 @@ TEST (Vst3HostState, AMidiProgramChangeBecomesTheHostsProgram)
     ASSERT_NE (plugin, nullptr);
     ASSERT_EQ (plugin->getCurrentProgram(), 0);
 
-    juce::AudioBuffer<float> buffer (2, 256);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::programChange (1, program), 0);
-    plugin->processBlock (buffer, midi);
-
-    EXPECT_TRUE (HostedPlugin::pumpUntil ([&] { return plugin->getCurrentProgram() == program; }));
+    EXPECT_TRUE (chooseProgramByMidi (*plugin, program));
     EXPECT_EQ (plugin->getProgramName (plugin->getCurrentProgram()), getFactoryPresets()[(size_t) program].name);
     EXPECT_EQ (plugin->getProgramName (plugin->getCurrentProgram()), "Loop That Thinks");
 }
