@@ -1,6 +1,8 @@
 #include "look/LookAndFeel.h"
 #include "panels/RandomDock.h"
 #include "support/Gestures.h"
+#include "look/Legible.h"
+#include "../look/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -340,3 +342,80 @@ TEST_F (Dock, AmountHiddenStillTakesItsPlace)
     EXPECT_FALSE (reset.getAmount().getBounds().isEmpty());
     EXPECT_EQ (reset.getState(), "60|STEPS|0");
 }
+
+namespace
+{
+// A dock painted onto a known ground in one skin: what its words and status line draw.
+class DockPaint : public ::testing::TestWithParam<tolm::vorlanix::Skin>
+{
+protected:
+    DockPaint() : skin (GetParam()), p (tolm::vorlanix::getPalette (GetParam())) {}
+
+    tolm::looktest::Canvas paint (RandomDock& dock)
+    {
+        dock.setBounds (0, 0, 600, 176);
+        tolm::looktest::Canvas canvas (600.0f, 176.0f, juce::Colours::black, 2.0f);
+        canvas.draw ([&] (juce::Graphics& g) { dock.paint (g); });
+        return canvas;
+    }
+
+    // The panel's body over the black ground: slot 1 at 0xDB over slot 0 at 0xF0.
+    juce::Colour body() const
+    {
+        using tolm::looktest::over;
+        return over (over (juce::Colours::black, p[0].withAlpha ((juce::uint8) 0xf0)), p[1].withAlpha ((juce::uint8) 0xdb));
+    }
+
+    tolm::looktest::SkinScope skin;
+    const tolm::vorlanix::Palette& p;
+    tolm::vorlanix::LookAndFeel lf;
+};
+} // namespace
+
+TEST_P (DockPaint, TheAmountWordsShowOnlyWithAmount)
+{
+    using tolm::looktest::near;
+    for (bool showAmount : { true, false })
+    {
+        RandomDock::Words words;
+        words.showAmount = showAmount;
+        RandomDock dock (chipsOf (elevenIds), { { "ONE", { "STEPS" } } }, { "STEPS" }, words);
+        const auto canvas = paint (dock);
+
+        const auto slider = dock.getAmount().getBounds().toFloat();
+        const juce::Rectangle<float> amountWord (slider.getX() - 64.0f, slider.getY(), 58.0f, slider.getHeight());
+        const juce::Rectangle<float> valueWord (slider.getRight() + 8.0f, slider.getY(), 90.0f, slider.getHeight());
+
+        const auto label = canvas.strongest (amountWord, body());
+        const auto value = canvas.strongest (valueWord, body());
+        if (showAmount)
+        {
+            EXPECT_TRUE (near (label, tolm::legible::reach (p[7], p[1], 5.0f), 6)) << label.toDisplayString (true);
+            EXPECT_TRUE (near (value, p[8], 6)) << value.toDisplayString (true);
+        }
+        else
+        {
+            EXPECT_TRUE (near (label, body())) << "no AMOUNT word";
+            EXPECT_TRUE (near (value, body())) << "no amount word";
+        }
+    }
+}
+
+TEST_P (DockPaint, TheStatusLineShowsTheHintUntilThereIsAStatus)
+{
+    using tolm::looktest::near;
+    using tolm::looktest::over;
+    RandomDock dock (chipsOf (elevenIds), {}, { "STEPS" }, {});
+    dock.setBounds (0, 0, 600, 176);
+    const auto line = dock.statusArea().toFloat();
+
+    const auto hint = paint (dock).strongest (line, body());
+    EXPECT_TRUE (near (hint, tolm::legible::reach (p[7], p[1], 5.0f), 6)) << hint.toDisplayString (true);
+
+    dock.status = "RANDOM  STEPS";
+    const auto status = paint (dock).strongest (line, body());
+    EXPECT_TRUE (near (status, over (body(), p[8].withAlpha ((juce::uint8) 0xcc)), 6)) << status.toDisplayString (true);
+}
+
+INSTANTIATE_TEST_SUITE_P (BothSkins, DockPaint, ::testing::Values (tolm::vorlanix::Skin::noche, tolm::vorlanix::Skin::tolm),
+                          tolm::looktest::skinName);
