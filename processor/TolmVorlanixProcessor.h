@@ -121,6 +121,13 @@ public:
     // RESET's shores step: empties every slot; undo brings them back.
     void resetShores();
 
+    // RESET: every row of the named parts ("WHEEL" .. "LFO", the names of partOf) back to
+    // its default, and with "SHORES" the shores B .. H emptied, as one undo step named
+    // "RESET  " and the names reset. Returns those names: the ids in the order given, other
+    // words dropped, SHORES only while a shore was stored; nothing is done when it is empty.
+    // The VAIVÉN rows, TEMPO, MIX LOCK and ENGINE are never reset.
+    juce::StringArray applyReset (const juce::StringArray& ids);
+
     // The parameter state's tree with the names and the version: the state without the
     // MIDI map, the MIDI settings and the shores, and the form of the user's files.
     juce::ValueTree makeStateTree();
