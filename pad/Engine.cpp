@@ -159,9 +159,9 @@ std::vector<Template> Engine::userTemplates() const
     return readTemplatesFile (setup.userFile);
 }
 
-void Engine::writeUserTemplates (const std::vector<Template>& list) const
+bool Engine::writeUserTemplates (const std::vector<Template>& list) const
 {
-    writeTemplatesFile (setup.userFile, list);
+    return writeTemplatesFile (setup.userFile, list);
 }
 
 void Engine::setTransport (double bpm, double quarterNotes, bool isPlaying) noexcept

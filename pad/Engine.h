@@ -93,9 +93,10 @@ public:
     // touch first.
     void applyTemplate (const Template& t, bool throughUndo);
 
-    // The user's templates, read from the file on every call; and the whole list written.
+    // The user's templates, read from the file on every call; and the whole list written,
+    // true when it reached the disk.
     std::vector<Template> userTemplates() const;
-    void writeUserTemplates (const std::vector<Template>& list) const;
+    bool writeUserTemplates (const std::vector<Template>& list) const;
 
     // Audio thread, once per block: the tempo in BPM, the song position in quarter notes
     // and whether the host plays. A tempo that is not finite or is 1 or less counts as 120,
