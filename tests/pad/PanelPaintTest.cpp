@@ -88,7 +88,7 @@ TEST_P (PadPanelPaint, TheDotSitsOnItsPadPointInInkAndInAccentWhileHeld)
     press (padAt (0.0f, 0.0f));
     EXPECT_TRUE (near (shot().at ({ 226.0f, 280.0f }), p[9]));
     release (padAt (0.0f, 0.0f));
-    EXPECT_TRUE (near (shot().at ({ 226.0f, 280.0f }), p[8]));
+    EXPECT_TRUE (near (shot().at ({ 542.0f, 50.0f }), p[8])) << "sprung back, and no longer held";
 }
 
 TEST_P (PadPanelPaint, TheGridDividesTheInnerAreaInQuarters)
