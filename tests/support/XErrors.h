@@ -1,32 +1,13 @@
 #pragma once
 
-// Windows in the test process. JUCE installs its forgiving X error handler only in a
-// standalone application; elsewhere Xlib's own handler ends the process on the first
-// error, and a bare Xvfb without a window manager lacks atoms (the window type, among
-// others) that JUCE sets on every new window. A test that puts a window on the desktop
-// (a pop-up menu, an editor) installs a handler that ignores the error, as JUCE's does.
-
-#include <dlfcn.h>
-
 namespace tolm::test
 {
 
-inline void tolerateXErrors()
-{
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-
-    static const bool installed = []
-    {
-        if (void* x11 = ::dlopen ("libX11.so.6", RTLD_LAZY))
-            if (auto set = reinterpret_cast<SetHandler> (::dlsym (x11, "XSetErrorHandler")))
-            {
-                set ([] (void*, void*) { return 0; });
-                return true;
-            }
-        return false;
-    }();
-    (void) installed;
-}
+// Lets windows open in the test process on a bare X server. The suite runs under an X
+// server without a window manager, where the hints JUCE sets on a new window name atoms
+// nobody has made yet; outside a standalone application JUCE leaves X's error handling
+// to its host, and Xlib's own handler ends the process on the first such error. This
+// installs a handler that ignores them, as JUCE does for its own applications.
+void tolerateXErrors();
 
 } // namespace tolm::test

@@ -3,8 +3,6 @@
 // Pop-up menus opened by the real code, read and answered as the user would: the open
 // menu window is the modal component; keys move its highlight and choose.
 
-#include "support/XErrors.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace tolm::test

@@ -37,7 +37,6 @@ namespace
     {
         StripGestures()
         {
-            tolm::test::tolerateXErrors();
             rig.processor.addListener (&gestures);
         }
 
