@@ -41,6 +41,8 @@ void TolmVorlanixEditor::paintContent (juce::Graphics&)
 
 void TolmVorlanixEditor::layoutContent()
 {
+    placeModuleZones();
+
     // Until the controls have their places, each child takes the next cell of a grid, in
     // the order it was added.
     constexpr int cellWidth = 100, cellHeight = 52, columns = 10;

@@ -11,8 +11,8 @@ namespace
 // The icon keys are made from their tooltips.
 constexpr const char* randomTip = "RANDOM: pick what changes (WHEEL, STEPS, FOLLOW, FINE STONE, VOICE, PEDAL, SPARKS, "
                                   "STRIKE, MIXER, LFO) and how much, then ROLL. ORIGINAL takes you back";
-constexpr const char* undoTip = "UNDO (cmd-Z)";
-constexpr const char* redoTip = "REDO (cmd-shift-Z)";
+constexpr const char* undoTip = "UNDO (ctrl-Z)";
+constexpr const char* redoTip = "REDO (ctrl-shift-Z)";
 constexpr const char* historyTip = "HISTORY: every change, newest at the top; click one to go back to it";
 constexpr const char* resetTip = "RESET: choose what goes back to the start, part by part. Everything else stays; "
                                  "UNDO takes it back";
@@ -94,6 +94,10 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
 
     buildControls();
     buildLfoRows();
+
+    // Every engine-dependent caption, tooltip and choice list matches the engine the
+    // processor has, before the first refresh.
+    showEngine();
 
     setResizable (true, true);
     setResizeLimits (500, 432, 1750, 1512);

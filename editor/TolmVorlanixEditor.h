@@ -47,6 +47,16 @@ public:
         juce::String label;
     };
 
+    // One of the ten numbered panels of the content: its name ("FOLLOW", "VAIVÉN"), its
+    // area in content units and the MIDI targets of the switches that turn it on, where
+    // the zone names them.
+    struct ModuleZone
+    {
+        juce::String name;
+        juce::Rectangle<int> area;
+        std::vector<int> onKeys;
+    };
+
     // The content every control is a child of: it paints and lays out through the editor.
     class Content : public juce::Component
     {
@@ -97,6 +107,13 @@ public:
     // Places the controls on the content.
     void layoutContent();
 
+    // The ten module zones in zone order; callers take the first whose area holds a point.
+    std::vector<ModuleZone> moduleZones() const;
+
+    // Makes the engine keys, STONE's items, FRENO's caption and the tooltips of STONE,
+    // FRENO, SHARP and SPIN those of the engine the ENGINE row names.
+    void showEngine();
+
 private:
     struct LfoRow
     {
@@ -106,6 +123,12 @@ private:
         juce::ComboBox wave, rate, target;
         Knob depth;
     };
+
+    // The zones' fixed areas into moduleZoneRects, as the layout places them.
+    void placeModuleZones();
+
+    // A zone's panel heading, "01  THE GLASS" to "10  LFO"; zone 0..9.
+    static juce::String zoneHeading (int zone);
 
     // The four control factories: each configures a control, binds it to its row's
     // parameter (row clamped to 0..335), adds it to the content and lists it.

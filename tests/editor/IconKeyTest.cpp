@@ -112,10 +112,10 @@ TEST_P (IconKeyLook, AnUnknownGlyphDrawsNothing)
 
 TEST (IconKey, ItsTextNamesItAndIsItsTooltip)
 {
-    IconKey key ("UNDO (cmd-Z)", 1);
-    EXPECT_EQ (key.getName(), "UNDO (cmd-Z)");
-    EXPECT_EQ (key.getButtonText(), "UNDO (cmd-Z)");
-    EXPECT_EQ (key.getTooltip(), "UNDO (cmd-Z)");
+    IconKey key ("UNDO (ctrl-Z)", 1);
+    EXPECT_EQ (key.getName(), "UNDO (ctrl-Z)");
+    EXPECT_EQ (key.getButtonText(), "UNDO (ctrl-Z)");
+    EXPECT_EQ (key.getTooltip(), "UNDO (ctrl-Z)");
     EXPECT_EQ (key.getGlyph(), 1);
 }
 
