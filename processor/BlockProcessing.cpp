@@ -5,15 +5,11 @@
 #include "pad/Engine.h"
 #include "processor/BlockTime.h"
 #include "processor/LfoMotion.h"
+#include "processor/SongGrid.h"
 
 #include <cmath>
 
 using namespace tolm::vorlanix;
-
-namespace
-{
-    constexpr int kSliceLength = 64;
-} // namespace
 
 void TolmVorlanixProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
@@ -119,15 +115,21 @@ void TolmVorlanixProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     float* channelsB[2] {};
     const int engineChannels = juce::jmin (2, numChannels);
 
-    for (int start = 0; start < numSamples; start += kSliceLength)
+    const auto grid = SongGrid::of (time, sampleRate);
+
+    for (int start = 0, length = 0; start < numSamples; start += length)
     {
-        const int length = juce::jmin (kSliceLength, numSamples - start);
+        length = grid.sliceLength (start, numSamples);
+        const int cellStart = start - grid.intoCell (start);
         blockValues = baseA;
         blockValuesB = baseB;
 
         if (lfosOn)
         {
-            const auto motion = LfoMotion::at (baseA, lfoClock, time.numerator);
+            // On the song's grid a cell that a block boundary cuts in two hears the LFOs
+            // of the cell's start in both parts.
+            const double clock = grid.on ? grid.ppqAt (cellStart) : lfoClock;
+            const auto motion = LfoMotion::at (baseA, clock, time.numerator);
             for (int k = 0; k < 3; ++k)
                 lfoNow[(size_t) k].store (motion.values[k], std::memory_order_relaxed);
             motion.apply (baseA, blockValues);
@@ -139,7 +141,8 @@ void TolmVorlanixProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         transport.inHost = time.inHost;
         transport.playing = time.playing;
         transport.bpm = time.rawTempo;
-        transport.ppq = time.ppq + start * beatsPerSample;
+        transport.ppq = grid.ppqAt (cellStart);
+        transport.offset = start - cellStart;
         transport.numerator = time.numerator;
 
         for (int ch = 0; ch < engineChannels; ++ch)
