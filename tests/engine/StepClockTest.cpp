@@ -482,10 +482,10 @@ TEST (StepClock, ASliceCountedOnFromAnEarlierPositionPlaysEverySampleAlike)
 {
     // 1/64 steps with SWING 0.3 at 120 BPM and 48 kHz begin on whole samples (every
     // 1950 and 1050 samples), where a position counted from a slice's own start may round
-    // to either side, and four strikes a step begin between them. Given the position of
-    // the 64 samples it belongs to and its offset into them, a slice cut anywhere walks,
-    // strikes and sounds sample for sample as the whole 64 do, and its clock ends where
-    // theirs does.
+    // to either side, and four strikes a step begin between them, KICK moving the cutoff
+    // that SPARKS takes once a slice. Given the position of the 64 samples it belongs to
+    // and its offset into them, a slice cut anywhere walks, strikes and sounds sample for
+    // sample as the whole 64 do, and its clock ends where theirs does.
     auto v = tolm::vorlanix::getDefaultValues();
     v[rows::rate] = 0.0f;
     v[rows::swing] = 0.3f;
@@ -493,6 +493,8 @@ TEST (StepClock, ASliceCountedOnFromAnEarlierPositionPlaysEverySampleAlike)
     v[rows::kick] = 0.6f;
     v[rows::pedalOn] = 1.0f;
     v[rows::jitter] = 0.4f;
+    v[rows::sparksOn] = 1.0f;
+    v[rows::sparks] = 0.8f;
     for (int s = 1; s <= 64; ++s)
         v[(size_t) rows::step (laneStrikes, s)] = 4.0f;
 

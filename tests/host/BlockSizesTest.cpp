@@ -17,8 +17,9 @@ namespace
     constexpr int kTotal = 16384;
 
     // A sound whose steps, strikes and modules all move, so that a block boundary that
-    // changed anything would be heard. SPARKS is left out: its filter follows the edge's
-    // cutoff slice by slice, so blocks shorter than a slice move it more often.
+    // changed anything would be heard. SPARKS is left out: in the standalone application its
+    // filter follows the edge's cutoff slice by slice, so blocks shorter than a slice move
+    // it more often.
     void setBusySound (ProcessorRig& rig)
     {
         const std::pair<int, float> busy[] = {

@@ -108,10 +108,12 @@ TEST_P (SongGrid, AnyBlockSizesPlayTheSongSampleForSample)
 
 // Presets with LFOs, PEDAL and STRIKES: "Loop That Thinks" moves SHIFT by a RANDOM LFO once a
 // bar under PEDAL's RESTART; "Closed Then Open" sweeps EDGE with a SAW; "Seven Knocks" strikes
-// with KICK on triplets; "Triplets On Tin" strikes three times in GLASS.
+// with KICK on triplets; "Triplets On Tin" strikes three times in GLASS; "Electric Fence"
+// strikes with KICK into SPARKS, whose filter takes the edge's cutoff once a slice.
 INSTANTIATE_TEST_SUITE_P (Presets, SongGrid,
                           ::testing::Values (Sound { "Loop That Thinks" }, Sound { "Closed Then Open" },
-                                             Sound { "Seven Knocks" }, Sound { "Triplets On Tin" }),
+                                             Sound { "Seven Knocks" }, Sound { "Triplets On Tin" },
+                                             Sound { "Electric Fence" }),
                           [] (const auto& info) { return juce::String (info.param.name).removeCharacters (" ").toStdString(); });
 
 TEST (SongGrid, TheFirstStepOfEveryBarWalksWithThatBarsShift)
