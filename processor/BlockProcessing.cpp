@@ -126,9 +126,19 @@ void TolmVorlanixProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         if (lfosOn)
         {
-            // On the song's grid a cell that a block boundary cuts in two hears the LFOs
-            // of the cell's start in both parts.
-            const double clock = grid.on ? grid.ppqAt (cellStart) : lfoClock;
+            // On the song's grid the LFOs of a slice are those of its cell's start, or of
+            // the last turn of an LFO in the cell before the slice, so the parts of a cell
+            // that a block boundary cuts hear what the whole cell would; a slice also ends
+            // at a turn, so a step that begins there (a bar's first) hears the new value.
+            double clock = lfoClock;
+            if (grid.on)
+            {
+                const double cellClock = grid.ppqAt (cellStart);
+                const int into = start - cellStart;
+                const int turn = LfoMotion::lastTurn (baseA, cellClock, beatsPerSample, time.numerator, into);
+                length = LfoMotion::nextTurn (baseA, cellClock, beatsPerSample, time.numerator, into, into + length) - into;
+                clock = cellClock + (double) turn * beatsPerSample;
+            }
             const auto motion = LfoMotion::at (baseA, clock, time.numerator);
             for (int k = 0; k < 3; ++k)
                 lfoNow[(size_t) k].store (motion.values[k], std::memory_order_relaxed);

@@ -48,15 +48,17 @@ namespace
     {
         std::int64_t from = 0;      // the song's sample at the first block
         bool timeInSamples = true;  // the host gives it besides the quarter notes
+        double rate = kRate;
+        double bpm = 120.0;
     };
 
-    // The same noise through a program while a host plays the song at 120 BPM in 4/4.
+    // The same noise through a program while a host plays the song in 4/4.
     juce::AudioBuffer<float> playSong (int program, const std::vector<int>& blocks, Play play, int numSamples,
                                        const std::function<void (const TolmVorlanixProcessor&)>& afterBlock = {})
     {
-        ProcessorRig rig (false, kRate, 512);
+        ProcessorRig rig (false, play.rate, 512);
         rig.processor->setCurrentProgram (program);
-        auto head = TestPlayHead::playing (120.0, (double) play.from * 120.0 / 60.0 / kRate);
+        auto head = TestPlayHead::playing (play.bpm, (double) play.from * play.bpm / 60.0 / play.rate);
         if (play.timeInSamples)
             head.info.setTimeInSamples (play.from);
         rig.processor->setPlayHead (&head);
@@ -91,6 +93,7 @@ TEST_P (SongGrid, AnyBlockSizesPlayTheSongSampleForSample)
         { "from the song's start", { 0, true } },
         { "mid-song, off the grid", { 100003, true } },
         { "mid-song, quarter notes only", { 100003, false } },
+        { "44.1 kHz at 128 BPM, bars off the grid", { 7, true, 44100.0, 128.0 } },
     };
     for (const auto& start : starts)
     {
@@ -120,7 +123,8 @@ TEST (SongGrid, TheFirstStepOfEveryBarWalksWithThatBarsShift)
 {
     // "Loop That Thinks": a RANDOM LFO at one bar moves SHIFT, 16 steps of 1/16 a bar, EDGE
     // walking forward over 16 steps. Whenever a block ends inside the first step of a bar,
-    // EDGE stands on the step that bar's SHIFT gives it.
+    // EDGE stands on the step that bar's SHIFT gives it: the LFO's new value reaches the
+    // step that begins on the bar line, on the grid or between two of its points.
     const int program = programNamed ("Loop That Thinks");
     const auto& values = getFactoryPresets()[(size_t) program].values;
     const auto shiftOfBar = [&values] (std::int64_t bar)
@@ -130,30 +134,37 @@ TEST (SongGrid, TheFirstStepOfEveryBarWalksWithThatBarsShift)
         return (int) moved[rows::shift];
     };
 
-    std::vector<int> checkedBars;
-    int changes = 0;
-    double songBeats = 0.0;
-    const auto blocks = randomBlocks (99);
-    size_t next = 0;
-    auto afterBlock = [&] (const TolmVorlanixProcessor& p)
+    struct Case { double rate, bpm; };
+    const Case songs[] = { { 48000.0, 120.0 }, { 44100.0, 120.0 }, { 48000.0, 128.0 }, { 96000.0, 93.0 } };
+    for (const auto& song : songs)
     {
-        songBeats += blocks[next++ % blocks.size()] * kBeatsPerSample;
-        const auto& engine = p.engineA.state;
-        if (engine.stepCounter % 16 != 0)
-            return;
-        const auto bar = (std::int64_t) std::floor (songBeats / 4.0);
-        const int shift = shiftOfBar (bar);
-        EXPECT_EQ (engine.steps[0], (engine.stepCounter + shift) % 16) << "bar " << bar;
-        if (checkedBars.empty() || checkedBars.back() != (int) bar)
+        SCOPED_TRACE (juce::String (song.rate) + " Hz, " + juce::String (song.bpm) + " BPM");
+        std::vector<int> checkedBars;
+        int changes = 0;
+        double songBeats = 0.0;
+        const auto blocks = randomBlocks (99);
+        size_t next = 0;
+        auto afterBlock = [&] (const TolmVorlanixProcessor& p)
         {
-            checkedBars.push_back ((int) bar);
-            changes += bar > 0 && shift != shiftOfBar (bar - 1) ? 1 : 0;
-        }
-    };
-    playSong (program, blocks, { 0, true }, 12 * 96000, afterBlock);
+            songBeats += blocks[next++ % blocks.size()] * song.bpm / 60.0 / song.rate;
+            const auto& engine = p.engineA.state;
+            if (engine.stepCounter % 16 != 0)
+                return;
+            const auto bar = (std::int64_t) std::floor (songBeats / 4.0);
+            const int shift = shiftOfBar (bar);
+            EXPECT_EQ (engine.steps[0], (engine.stepCounter + shift) % 16) << "bar " << bar;
+            if (checkedBars.empty() || checkedBars.back() != (int) bar)
+            {
+                checkedBars.push_back ((int) bar);
+                changes += bar > 0 && shift != shiftOfBar (bar - 1) ? 1 : 0;
+            }
+        };
+        const int length = (int) std::ceil (12.0 * 4.0 * 60.0 / song.bpm * song.rate);
+        playSong (program, blocks, { 0, true, song.rate, song.bpm }, length, afterBlock);
 
-    EXPECT_EQ (checkedBars, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }));
-    EXPECT_GE (changes, 3); // bars whose SHIFT differs from the bar before
+        EXPECT_EQ (checkedBars, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }));
+        EXPECT_GE (changes, 3); // bars whose SHIFT differs from the bar before
+    }
 }
 
 namespace
@@ -223,6 +234,30 @@ TEST (SongGrid, APlayingSongCutsItsSlicesOnTheGrid)
     head.info.setPpqPosition (32.0 * kBeatsPerSample);
     EXPECT_EQ (slicesOfSilentBlock (rig, 100), 3);
     EXPECT_NEAR (rig.processor->lfoNow[0].load(), sawAt (128.0 * kBeatsPerSample), 1e-6f);
+    rig.processor->setPlayHead (nullptr);
+}
+
+TEST (SongGrid, AnLfoThatTurnsInsideACellEndsASliceThere)
+{
+    // 44.1 kHz at 120 BPM: the second bar begins at the song's sample 88200, 8 samples into
+    // the cell from 88192. A RANDOM LFO of one bar turns there: a block of 100 samples from
+    // 88150 is a slice of 42, one of 8 and one of 50, the last holding the second bar's value.
+    ProcessorRig rig (false, 44100.0, 512);
+    rig.set (rows::lfo (1, 0), 1.0f);
+    rig.set (rows::lfo (1, 1), (float) waveRandom);
+    rig.set (rows::lfo (1, 2), 7.0f); // 1 BAR
+    const double beatsPerSample = 120.0 / 60.0 / 44100.0;
+    auto head = TestPlayHead::playing (120.0, 88150.0 * beatsPerSample);
+    head.info.setTimeInSamples (88150);
+    rig.processor->setPlayHead (&head);
+    EXPECT_EQ (slicesOfSilentBlock (rig, 100), 3);
+    EXPECT_EQ (rig.processor->lfoNow[0].load(), lfoValue (waveRandom, 1.0, lfoSeed (1)));
+    EXPECT_NE (lfoValue (waveRandom, 1.0, lfoSeed (1)), lfoValue (waveRandom, 0.0, lfoSeed (1)));
+
+    // Switched off, the LFO cuts nothing, while LFO 2 (4 BARS, no turn here) is on: 42 and 58.
+    rig.set (rows::lfo (1, 0), 0.0f);
+    rig.set (rows::lfo (2, 0), 1.0f);
+    EXPECT_EQ (slicesOfSilentBlock (rig, 100), 2);
     rig.processor->setPlayHead (nullptr);
 }
 
