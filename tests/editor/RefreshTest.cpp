@@ -3,6 +3,7 @@
 #include "engine/Rows.h"
 #include "look/Descifre.h"
 #include "midi/MidiMap.h"
+#include "look/Skin.h"
 #include "pad/Engine.h"
 
 #include <gtest/gtest.h>
@@ -306,4 +307,31 @@ TEST_F (Refresh, TheEngineFineSpreadAndPadLayoutFollowTheirRows)
     live.set (rows::vaivenPad, 0.0f);
     live.tick();
     EXPECT_EQ (edge.getBounds(), placed);
+}
+
+TEST_F (Refresh, EachLfoScopeTracesItsOwnLfoTickByTick)
+{
+    std::vector<tolm::vorlanix::ui::LfoScope*> scopes;
+    for (auto* child : live.rig.content().getChildren())
+        if (auto* scope = dynamic_cast<tolm::vorlanix::ui::LfoScope*> (child))
+            scopes.push_back (scope);
+    ASSERT_EQ (scopes.size(), 3u);
+
+    const float values[] = { 1.0f, -1.0f, 1.0f };
+    for (int k = 0; k < 3; ++k)
+        live.processor.lfoNow[(size_t) k] = values[k];
+    for (int i = 0; i < tolm::vorlanix::ui::LfoScope::ringSize; ++i)
+        live.tick();
+
+    // 76 x 24: the trace runs from y 4 (at 1) to y 20 (at -1); the field is slot 3.
+    const auto field = tolm::vorlanix::getPalette()[3];
+    for (size_t k = 0; k < scopes.size(); ++k)
+    {
+        auto* scope = scopes[k];
+        scope->setBounds (0, 0, 76, 24);
+        const auto image = scope->createComponentSnapshot (scope->getLocalBounds());
+        const int traced = values[k] > 0 ? 4 : 20, clear = values[k] > 0 ? 20 : 4;
+        EXPECT_NE (image.getPixelAt (30, traced), field) << "LFO " << k + 1;
+        EXPECT_EQ (image.getPixelAt (30, clear), field) << "LFO " << k + 1;
+    }
 }
