@@ -35,6 +35,12 @@ constexpr int kPages = 4;
 // The lane lengths in Lane order (EDGE, BITE, SHAPE, STRIKES), each 1..64.
 using LaneLengths = std::array<int, 4>;
 
+// A drawn value held to 0..1; a value that is not a number reads as 0.
+inline float unitValue (double v) noexcept
+{
+    return v > 0.0 ? (float) (v < 1.0 ? v : 1.0) : 0.0f;
+}
+
 // The record's lengths, each held to 1..64.
 LaneLengths lengthsOf (const EngineView& record) noexcept;
 
