@@ -194,9 +194,14 @@ TEST_F (Learnable, HoverAndDragShowTheValueBubbleAndAHoveredOneGoesTwoSecondsAft
 
     tolm::test::movePointer (editor.getScreenPosition() + juce::Point<int> (2, 2));
     mm->runDispatchLoopUntil (400);
-    tolm::test::movePointer (edge->getScreenBounds().getCentre());
+    // On a loaded machine the window may reach the screen after the first move: the
+    // pointer moves onto the knob again until the knob hears it.
     for (int i = 0; i < 200 && edge->getCurrentPopupDisplay() == nullptr; ++i)
+    {
+        if (i % 20 == 0 && ! edge->isMouseOver())
+            tolm::test::movePointer (edge->getScreenBounds().getCentre());
         mm->runDispatchLoopUntil (10);
+    }
     EXPECT_TRUE (edge->isMouseOver());
     EXPECT_NE (edge->getCurrentPopupDisplay(), nullptr) << "hovering shows it";
 
