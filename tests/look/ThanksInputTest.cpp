@@ -115,6 +115,29 @@ TEST (ThanksPage, ShowingCoversTheComponentFromTheTopAndTheFirstFade)
     cover.removeAllChildren();
 }
 
+TEST (ThanksPage, ShowingTakesTheKeyboardFocusInAWindow)
+{
+    juce::Component cover;
+    cover.setSize (1000, 864);
+    juce::Component focused;
+    focused.setWantsKeyboardFocus (true);
+    focused.setBounds (0, 0, 100, 40);
+    cover.addAndMakeVisible (focused);
+    cover.addToDesktop (0);
+    cover.setVisible (true);
+    tolm::test::dispatchPending();
+    focused.grabKeyboardFocus();
+    ASSERT_TRUE (focused.hasKeyboardFocus (false));
+
+    Page page ("TOLM TORVE");
+    page.showOver (cover);
+    EXPECT_TRUE (page.hasKeyboardFocus (false));
+    EXPECT_FALSE (focused.hasKeyboardFocus (false));
+
+    cover.removeAllChildren();
+    cover.removeFromDesktop();
+}
+
 TEST (ThanksPage, TheTimerSlowsOnceTheFadesAreLongOver)
 {
     Shown shown;
