@@ -147,10 +147,7 @@ TEST_F (Learnable, ASwitchUnderThePointerIgnoresAPopupPressThatLetsCtrlGo)
     ASSERT_NE (freno, nullptr);
     auto& editor = showOnScreen();
 
-    tolm::test::movePointer (freno->getScreenBounds().getCentre());
-    for (int i = 0; i < 200 && ! freno->isMouseOver(); ++i)
-        mm->runDispatchLoopUntil (10);
-    ASSERT_TRUE (freno->isMouseOver());
+    ASSERT_TRUE (tolm::test::hoverOver (*freno));
 
     drag (*freno, ctrlLeft, left, 2.0f);
     EXPECT_EQ (value (rows::freno), 0.0f);
@@ -194,15 +191,9 @@ TEST_F (Learnable, HoverAndDragShowTheValueBubbleAndAHoveredOneGoesTwoSecondsAft
 
     tolm::test::movePointer (editor.getScreenPosition() + juce::Point<int> (2, 2));
     mm->runDispatchLoopUntil (400);
-    // On a loaded machine the window may reach the screen after the first move: the
-    // pointer moves onto the knob again until the knob hears it.
+    EXPECT_TRUE (tolm::test::hoverOver (*edge));
     for (int i = 0; i < 200 && edge->getCurrentPopupDisplay() == nullptr; ++i)
-    {
-        if (i % 20 == 0 && ! edge->isMouseOver())
-            tolm::test::movePointer (edge->getScreenBounds().getCentre());
         mm->runDispatchLoopUntil (10);
-    }
-    EXPECT_TRUE (edge->isMouseOver());
     EXPECT_NE (edge->getCurrentPopupDisplay(), nullptr) << "hovering shows it";
 
     for (int i = 0; i < 500 && edge->getCurrentPopupDisplay() != nullptr; ++i)
