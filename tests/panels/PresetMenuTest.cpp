@@ -202,9 +202,7 @@ TEST_F (PresetMenu, TheShownMenuActsOnTheKeysChoiceOnlyWhileTheKeyExists)
 {
     p.loadFactoryPreset (9);
     auto key = std::make_unique<juce::Component>();
-    key->setBounds (100, 100, 80, 20);
-    key->addToDesktop (0);
-    key->setVisible (true);
+    showFocused (*key);
 
     // Down selects the first item, INIT; Return chooses it.
     ui::showPresetMenu (p, key.get(), say);
