@@ -287,11 +287,10 @@ TEST_F (MidiLinksMenu, ShowTheControllersFolderMakesItAndHandsItToTheFileBrowser
 TEST_F (MidiLinksMenu, AClickWhileALearnIsArmedOnlyCancelsIt)
 {
     juce::Component key;
-    showFocused (key);
+    putOnDesktop (key);
 
     map.armLearn (padX);
     ui::showMidiLinks (p, &key, say, hooks);
-    dispatchPending();
     EXPECT_EQ (map.learnTarget.load(), -1);
     EXPECT_EQ (said, juce::StringArray ({ "MIDI LEARN  |  CANCELLED" }));
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << "no menu opened";
@@ -299,7 +298,6 @@ TEST_F (MidiLinksMenu, AClickWhileALearnIsArmedOnlyCancelsIt)
     // Otherwise the menu opens; its first enabled item here shows the folder, through the
     // hooks it was given.
     ui::showMidiLinks (p, &key, say, hooks);
-    dispatchPending();
     ASSERT_TRUE (pressInNewestMenu (juce::KeyPress (juce::KeyPress::downKey)));
     ASSERT_TRUE (pressInNewestMenu (juce::KeyPress (juce::KeyPress::returnKey)));
     dispatchPending();

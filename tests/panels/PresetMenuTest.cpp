@@ -202,11 +202,10 @@ TEST_F (PresetMenu, TheShownMenuActsOnTheKeysChoiceOnlyWhileTheKeyExists)
 {
     p.loadFactoryPreset (9);
     auto key = std::make_unique<juce::Component>();
-    showFocused (*key);
+    putOnDesktop (*key);
 
     // Down selects the first item, INIT; Return chooses it.
     ui::showPresetMenu (p, key.get(), say);
-    dispatchPending();
     ASSERT_TRUE (pressInNewestMenu (juce::KeyPress (juce::KeyPress::downKey)));
     ASSERT_TRUE (pressInNewestMenu (juce::KeyPress (juce::KeyPress::returnKey)));
     dispatchPending();
@@ -217,7 +216,6 @@ TEST_F (PresetMenu, TheShownMenuActsOnTheKeysChoiceOnlyWhileTheKeyExists)
     // only after the key was deleted.
     p.loadFactoryPreset (9);
     ui::showPresetMenu (p, key.get(), say);
-    dispatchPending();
     ASSERT_TRUE (pressInNewestMenu (juce::KeyPress (juce::KeyPress::downKey)));
     ASSERT_TRUE (pressInNewestMenu (juce::KeyPress (juce::KeyPress::returnKey)));
     key.reset();

@@ -41,23 +41,19 @@ inline juce::Button* findButton (juce::Component& root, const juce::String& text
     return findComponent<juce::Button> (root, [&] (juce::Button& b) { return b.getButtonText() == text; });
 }
 
-// Puts `c` on the desktop as a window of its own and gives it the keyboard focus, so the
-// process counts as the active application: JUCE's popup menus close at once when it is
-// not. The queue runs before the focus is asked for, so the window is mapped by then.
-inline void showFocused (juce::Component& c, juce::Rectangle<int> bounds = { 100, 100, 80, 20 })
+// Puts `c` on the desktop as a window of its own, for a menu to be attached to.
+inline void putOnDesktop (juce::Component& c, juce::Rectangle<int> bounds = { 100, 100, 80, 20 })
 {
     c.setBounds (bounds);
-    c.setWantsKeyboardFocus (true);
     c.addToDesktop (0);
     c.setVisible (true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    c.grabKeyboardFocus();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }
 
 // Presses `key` in the most recently opened popup menu (JUCE's menu windows are of a
 // private class: the desktop's components that are no top-level window), as the keyboard
-// would. False when no menu is open.
+// would. False when no menu is open. Press before the queue runs again: a menu closes
+// itself on its timer while the process is not the active application, which on a display
+// shared with other test processes it need not be.
 inline bool pressInNewestMenu (const juce::KeyPress& key)
 {
     auto& desktop = juce::Desktop::getInstance();
