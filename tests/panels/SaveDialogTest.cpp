@@ -16,6 +16,13 @@ namespace
 {
     juce::File presets() { return TolmVorlanixProcessor::getUserPresetFolder(); }
 
+    // JUCE's own dialog rather than the desktop's.
+    std::unique_ptr<juce::FileChooser> makeJucesChooser (const juce::String& title, const juce::File& proposed,
+                                                         const juce::String& pattern)
+    {
+        return std::make_unique<juce::FileChooser> (title, proposed, pattern, false);
+    }
+
     juce::FileChooserDialogBox* openDialog() { return findWindow<juce::FileChooserDialogBox>(); }
 
     // The question JUCE's dialog asks before it replaces a file, or ours; any alert.
@@ -48,9 +55,7 @@ protected:
     SaveDialog()
     {
         p.setNames ({ "Night", 4, {}, {} });
-        saver->makeChooser = [] (const juce::String& title, const juce::File& proposed, const juce::String& pattern) {
-            return std::make_unique<juce::FileChooser> (title, proposed, pattern, false);
-        };
+        saver->makeChooser = makeJucesChooser;
     }
 
     ~SaveDialog() override
@@ -144,68 +149,50 @@ TEST_F (SaveDialog, ANewSaveClosesTheDialogStillOpen)
 }
 
 // The owner goes with each kind of window open: JUCE's dialog, the question JUCE's dialog
-// asks before replacing a file, and ours before replacing the file a forced extension
-// names. Nothing stays on screen and nothing answers.
-TEST_F (SaveDialog, ClosingTheOwnerWithTheDialogOpenLeavesNoWindowAndNoCallback)
+// asks before replacing the file it is given, and ours before replacing the file a forced
+// extension names. Nothing stays on screen, nothing answers, nothing is written.
+TEST_F (SaveDialog, ClosingTheOwnerWithAnyOfItsWindowsOpenLeavesNoWindowAndNoCallback)
 {
-    const int windows = juce::Desktop::getInstance().getNumComponents();
-    saver->savePreset();
-    dispatchPending();
-    auto* dialog = openDialog();
-    ASSERT_NE (dialog, nullptr);
-    typeName (*dialog, "Gone");
-
-    closeOwner();
-
-    EXPECT_EQ (openDialog(), nullptr);
-    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
-    EXPECT_FALSE (presets().getChildFile ("Gone.vorlanix").exists());
-    EXPECT_TRUE (said.isEmpty());
-}
-
-TEST_F (SaveDialog, ClosingTheOwnerWhileTheDialogAsksToReplaceLeavesNoWindowAndNoCallback)
-{
-    const int windows = juce::Desktop::getInstance().getNumComponents();
+    struct Case { const char* typed; bool save; const char* question; };
+    const Case cases[] = {
+        { "Gone", false, nullptr },
+        { "Night.vorlanix", true, "File already exists" },
+        { "Night.5", true, "REPLACE THE FILE?" },
+    };
     const auto old = writeText (presets().getChildFile ("Night.vorlanix"), "the old night");
-    saver->savePreset();
-    dispatchPending();
-    auto* dialog = openDialog();
-    ASSERT_NE (dialog, nullptr);
-    press (*dialog, "Save");
-    ASSERT_NE (openAlert(), nullptr);
-
-    closeOwner();
-
-    EXPECT_EQ (openAlert(), nullptr);
-    EXPECT_EQ (openDialog(), nullptr);
-    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
-    EXPECT_EQ (old.loadFileAsString(), "the old night");
-    EXPECT_TRUE (said.isEmpty());
-}
-
-TEST_F (SaveDialog, ClosingTheOwnerWhileItAsksAboutTheForcedExtensionLeavesNoWindowAndNoCallback)
-{
     const int windows = juce::Desktop::getInstance().getNumComponents();
-    const auto old = writeText (presets().getChildFile ("Take 1.vorlanix"), "the old take");
-    saver->savePreset();
-    dispatchPending();
-    auto* dialog = openDialog();
-    ASSERT_NE (dialog, nullptr);
-    typeName (*dialog, "Take 1.5");
-    press (*dialog, "Save");
 
-    auto* asked = openAlert();
-    ASSERT_NE (asked, nullptr);
-    EXPECT_EQ (asked, saver->getQuestion());
-    EXPECT_EQ (asked->getName(), "REPLACE THE FILE?");
+    for (const auto& c : cases)
+    {
+        saver = std::make_unique<ui::SaveChooser> (p, say);
+        saver->makeChooser = makeJucesChooser;
+        saver->savePreset();
+        dispatchPending();
+        auto* dialog = openDialog();
+        ASSERT_NE (dialog, nullptr) << c.typed;
+        typeName (*dialog, c.typed);
+        if (c.save)
+            press (*dialog, "Save");
 
-    closeOwner();
+        auto* asked = openAlert();
+        if (c.question == nullptr)
+        {
+            EXPECT_EQ (asked, nullptr);
+        }
+        else
+        {
+            ASSERT_NE (asked, nullptr) << c.typed;
+            EXPECT_EQ (asked->getName(), c.question);
+        }
 
-    EXPECT_EQ (openAlert(), nullptr);
-    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
-    EXPECT_EQ (old.loadFileAsString(), "the old take");
-    EXPECT_TRUE (said.isEmpty());
+        closeOwner();
+
+        EXPECT_EQ (openAlert(), nullptr) << c.typed;
+        EXPECT_EQ (openDialog(), nullptr) << c.typed;
+        EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows) << c.typed;
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << c.typed;
+        EXPECT_EQ (old.loadFileAsString(), "the old night") << c.typed;
+        EXPECT_EQ (presets().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << c.typed;
+        EXPECT_TRUE (said.isEmpty()) << c.typed;
+    }
 }
