@@ -114,8 +114,8 @@ public:
     // audio thread.
     void putShores (const Shores& newShores);
 
-    // Replaces the shores as an undo step; with a name it opens its own transaction,
-    // without one it joins the transaction already open.
+    // Replaces the shores as an undo step; with a name it opens its own transaction (as
+    // beginStep does), without one it joins the transaction already open.
     void changeShores (const Shores& newShores, const juce::String& name);
 
     // RESET's shores step: empties every slot; undo brings them back.
