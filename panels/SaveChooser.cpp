@@ -111,15 +111,17 @@ void SaveChooser::ask (SaveKind kind, const juce::File& file)
     question->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
     question->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
-    // The answer arrives after the question has left the screen; once this is gone (and
-    // the question with it) nothing answers.
-    auto answered = [weak = juce::WeakReference<SaveChooser> (this), kind, file] (int result) {
-        if (auto* self = weak.get())
-        {
-            self->question.reset();
-            if (result == 1)
-                self->write (kind, file);
-        }
+    // The answer arrives after the question has left the screen. A question deleted first
+    // (with this, or by a newer one taking its place) answers nothing.
+    auto answered = [weak = juce::WeakReference<SaveChooser> (this),
+                     asked = juce::Component::SafePointer<juce::AlertWindow> (question.get()), kind, file] (int result) {
+        auto* self = weak.get();
+        if (self == nullptr || asked == nullptr)
+            return;
+
+        self->question.reset();
+        if (result == 1)
+            self->write (kind, file);
     };
     question->enterModalState (true, juce::ModalCallbackFunction::create (std::move (answered)), false);
 }

@@ -154,6 +154,16 @@ TEST_F (SaveChooser, WhenTheForcedExtensionNamesAnotherFileThatExistsOnlyOkRepla
     EXPECT_EQ (said, juce::StringArray ({ "SAVED  |  TAKE 1  |  MY PRESETS" }));
     EXPECT_EQ (p.presetName, "Take 1");
 
+    // A second question takes the place of one still open, which then answers nothing.
+    said.clear();
+    saver.chosen (SaveKind::preset, presets().getChildFile ("Take 1.5"));
+    saver.chosen (SaveKind::preset, presets().getChildFile ("Take 1.6"));
+    dispatchPending();
+    ASSERT_NE (saver.getQuestion(), nullptr);
+    saver.getQuestion()->triggerButtonClick ("OK");
+    dispatchPending();
+    EXPECT_EQ (said, juce::StringArray ({ "SAVED  |  TAKE 1  |  MY PRESETS" }));
+
     // A name the dialog was given as it is has been asked about already; a forced
     // extension that names no file asks nothing.
     said.clear();
