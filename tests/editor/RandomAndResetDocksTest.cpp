@@ -7,6 +7,7 @@
 #include "processor/RollRig.h"
 #include "support/Gestures.h"
 #include "support/ProcessorRig.h"
+#include "support/SameValues.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 using namespace tolm::vorlanix;
 using tolm::test::click;
 using tolm::test::ProcessorRig;
+using tolm::test::sameValues;
 using tolm::test::scatteredValues;
 using tolm::vorlanix::ui::HistoryPanel;
 using tolm::vorlanix::ui::RandomDock;
@@ -24,16 +26,6 @@ namespace
 {
     const juce::String neverChange = "   (MIX, DRY, OUT, MATCH, FRENO, TEMPO AND VAIVEN NEVER CHANGE)";
     const juce::String neverChangeWithVaiven = "   (MIX, DRY, OUT, MATCH, FRENO AND TEMPO NEVER CHANGE)";
-
-    bool sameValue (float a, float b) { return std::abs (a - b) <= 1.0e-5f * std::max (1.0f, std::abs (b)); }
-
-    ::testing::AssertionResult sameValues (const ParamValues& actual, const ParamValues& expected)
-    {
-        for (int i = 0; i < kNumParams; ++i)
-            if (! sameValue (actual[(size_t) i], expected[(size_t) i]))
-                return ::testing::AssertionFailure() << "row " << i << " is " << actual[(size_t) i] << ", expected " << expected[(size_t) i];
-        return ::testing::AssertionSuccess();
-    }
 
     juce::StringArray idsOf (const RandomDock& dock)
     {
