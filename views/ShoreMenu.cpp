@@ -3,8 +3,6 @@
 
 #include "views/VaivenStrip.h"
 
-#include "panels/FactoryPresetItems.h"
-
 #include "engine/Rows.h"
 #include "engine/UpperCase.h"
 #include "panels/FactoryPresetItems.h"
