@@ -5,9 +5,17 @@
 namespace tolm::vorlanix::ui
 {
 
-// The user's preset files as the menus list them: the "*.vorlanix" files directly in
-// the user preset folder (not in its subfolders), in the order the folder listing gives.
-// Empty when the folder does not exist.
+// The user's files as the menus list them: the files of the kind directly in its folder
+// (not in subfolders), in the order the folder listing gives, their extension matched
+// with case counting. Empty when the folder does not exist.
+
+// "*.vorlanix" in the user preset folder.
 juce::Array<juce::File> userPresetFiles();
+
+// "*.vorlanixsound" in the user sound folder.
+juce::Array<juce::File> userSoundFiles();
+
+// "*.vorlanixseq" in the user sequence folder.
+juce::Array<juce::File> userSequenceFiles();
 
 } // namespace tolm::vorlanix::ui

@@ -132,9 +132,9 @@ public:
     // MIDI map, the MIDI settings and the shores, and the form of the user's files.
     juce::ValueTree makeStateTree();
 
-    // A user preset file under the keep rule, named after the file; nothing when the
-    // file holds no preset.
-    void loadUserPreset (const juce::File& file);
+    // A user preset file under the keep rule, named after the file. False, and nothing
+    // done, when the file holds no preset.
+    bool loadUserPreset (const juce::File& file);
 
     // The sound part (every row but the sequence's) or the sequence part of `values`,
     // each one undo step that also sets the sound or the sequence name.

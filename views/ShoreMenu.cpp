@@ -5,6 +5,7 @@
 
 #include "engine/Rows.h"
 #include "engine/UpperCase.h"
+#include "panels/FactoryPresetItems.h"
 #include "panels/UserPresetFiles.h"
 #include "presets/Preset.h"
 #include "processor/TolmVorlanixProcessor.h"
@@ -28,9 +29,7 @@ namespace
         {
             if (run.getNumItems() == 0)
                 return;
-            const bool isGlass = runGroup.startsWith ("GLASS");
-            const auto name = isGlass ? runGroup.fromFirstOccurrenceOf ("GLASS ", false, false) : runGroup;
-            (isGlass ? glass : factory).addSubMenu (name == "INIT" ? name : name + "S", run);
+            (runGroup.startsWith ("GLASS") ? glass : factory).addSubMenu (groupHeader (runGroup), run);
             run = {};
         };
 

@@ -161,10 +161,7 @@ TEST_F (Learnable, ASwitchUnderThePointerIgnoresAPopupPressThatLetsCtrlGo)
     ASSERT_NE (freno, nullptr);
     auto& editor = showOnScreen();
 
-    tolm::test::movePointer (freno->getScreenBounds().getCentre());
-    for (int i = 0; i < 200 && ! freno->isMouseOver(); ++i)
-        mm->runDispatchLoopUntil (10);
-    ASSERT_TRUE (freno->isMouseOver());
+    ASSERT_TRUE (tolm::test::hoverOver (*freno));
 
     drag (*freno, ctrlLeft, left, 2.0f);
     EXPECT_EQ (value (rows::freno), 0.0f);
@@ -209,10 +206,9 @@ TEST_F (Learnable, HoverAndDragShowTheValueBubbleAndAHoveredOneGoesTwoSecondsAft
 
     tolm::test::movePointer (editor.getScreenPosition() + juce::Point<int> (2, 2));
     mm->runDispatchLoopUntil (400);
-    tolm::test::movePointer (edge->getScreenBounds().getCentre());
+    EXPECT_TRUE (tolm::test::hoverOver (*edge));
     for (int i = 0; i < 200 && edge->getCurrentPopupDisplay() == nullptr; ++i)
         mm->runDispatchLoopUntil (10);
-    EXPECT_TRUE (edge->isMouseOver());
     EXPECT_NE (edge->getCurrentPopupDisplay(), nullptr) << "hovering shows it";
 
     for (int i = 0; i < 500 && edge->getCurrentPopupDisplay() != nullptr; ++i)

@@ -38,4 +38,16 @@ void movePointer (juce::Point<int> screenPosition)
 }
 #endif
 
+bool hoverOver (juce::Component& component, int timeoutMs)
+{
+    auto* messages = juce::MessageManager::getInstance();
+    for (int waited = 0; waited < timeoutMs && ! component.isMouseOver(); waited += 10)
+    {
+        if (waited % 100 == 0)
+            movePointer (component.getScreenBounds().getCentre());
+        messages->runDispatchLoopUntil (10);
+    }
+    return component.isMouseOver();
+}
+
 } // namespace tolm::test

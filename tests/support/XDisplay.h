@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 // What tests that put windows on the X display need from it.
 namespace tolm::test
@@ -18,5 +18,10 @@ void reportXErrors();
 // leaves the move in Xlib's queue; this sends it without reading anything back (a reply
 // read here would take the pointer's events off the connection before JUCE polls it).
 void movePointer (juce::Point<int> screenPosition);
+
+// Moves the pointer onto the middle of a component on the screen until the component
+// hears of it, moving it again every 100 ms: on a loaded machine a new window can reach
+// the screen after the first move. False when the component never heard it in time.
+bool hoverOver (juce::Component& component, int timeoutMs = 3000);
 
 } // namespace tolm::test
