@@ -1,12 +1,13 @@
 // Cost of one tick of the editor's 33 ms refresh (timerCallback) on the real editor of
-// the real processor, with every control, nothing painted: steady (what is heard is what
-// is set, nothing changes between ticks) and busy (every heard value differs from its
-// control's and moves every tick, the preset name deciphers anew every tick, the LFOs
-// and the hold move).
+// the real processor, with every control and the wheel view among them, nothing painted:
+// steady (what is heard is what is set, nothing changes between ticks) and busy (every
+// heard value differs from its control's and moves every tick, the preset name deciphers
+// anew every tick, the LFOs, the steps and the hold move).
 
 #include "editor/TolmVorlanixEditor.h"
 #include "engine/Rows.h"
 #include "processor/TolmVorlanixProcessor.h"
+#include "views/WheelView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,11 @@ struct OpenEditor
         processor->inputSeen = true;
         editor.reset (dynamic_cast<TolmVorlanixEditor*> (processor->createEditor()));
         editor->stopTimer();
+
+        for (auto* child : editor->getChildren())
+            if (auto* content = dynamic_cast<TolmVorlanixEditor::Content*> (child))
+                content->addAndMakeVisible (wheel);
+        wheel.setBounds (36, 96, 576, 262);
         editor->clockMs = [this] { return now; };
         processor->lastBlockMs = now;
 
@@ -35,8 +41,9 @@ struct OpenEditor
 
     ~OpenEditor()
     {
+        if (auto* parent = wheel.getParentComponent())
+            parent->removeChildComponent (&wheel);
         editor.reset();
-        processor.reset();
     }
 
     // Tick `tick`'s heard values: each row away from its set value by a different amount
@@ -64,11 +71,19 @@ struct OpenEditor
         for (size_t k = 0; k < processor->lfoNow.size(); ++k)
             processor->lfoNow[k] = std::sin (0.3f * (float) (tick + (int) k));
 
-        processor->engineA.state.view.frenoFade = (tick % 2) ? 0.9f : 0.1f;
+        {
+            const juce::SpinLock::ScopedLockType hold (processor->engineA.viewLock);
+            auto& view = processor->engineA.state.view;
+            view.frenoFade = (tick % 2) ? 0.9f : 0.1f;
+            view.stepCounter = tick;
+            for (auto& step : view.steps)
+                step = tick % 16;
+        }
         processor->presetName = (tick % 2) ? "HYPNO WHEEL" : "EDGE OF THE GLASS";
     }
 
     std::unique_ptr<TolmVorlanixProcessor> processor { std::make_unique<TolmVorlanixProcessor>() };
+    tolm::vorlanix::ui::WheelView wheel { *processor };
     std::unique_ptr<TolmVorlanixEditor> editor;
     juce::uint32 now = 1000000;
 };

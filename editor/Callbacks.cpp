@@ -3,6 +3,7 @@
 #include "editor/KeepBlend.h"
 #include "engine/Rows.h"
 #include "panels/HistoryPanel.h"
+#include "panels/MidiLinksMenu.h"
 #include "processor/TolmVorlanixProcessor.h"
 #include "views/VaivenStrip.h"
 
@@ -44,6 +45,7 @@ void TolmVorlanixEditor::installCallbacks()
     keepKey.onClick = [this] { keepBlend(); };
     undoKey.onClick = [this] { stepUndo (false); };
     redoKey.onClick = [this] { stepUndo (true); };
+    midiKey.onClick = [this] { tolm::vorlanix::ui::showMidiLinks (processor, &midiKey, statusCallback()); };
 }
 
 void TolmVorlanixEditor::selectEngine (int engine)

@@ -8,6 +8,7 @@
 #include "panels/UndoSteps.h"
 #include "processor/TolmVorlanixProcessor.h"
 #include "views/VaivenStrip.h"
+#include "views/WheelView.h"
 
 #include <cmath>
 
@@ -25,8 +26,8 @@ constexpr float sameValue = 0.000001f;
 constexpr int lateNamingMs = 300;
 
 // Parts that make and name their own undo steps: the RANDOM and RESET docks (a press
-// anywhere inside one) and THE SHORES strip (a press on the strip itself). The wheel view
-// joins them here once the editor has one.
+// anywhere inside one), THE SHORES strip and the wheel view with its drawing (a press on
+// the strip or the view itself).
 bool makesItsOwnSteps (const juce::Component* pressed)
 {
     if (pressed == nullptr)
@@ -36,7 +37,8 @@ bool makesItsOwnSteps (const juce::Component* pressed)
         if (dynamic_cast<const ui::RandomDock*> (parent) != nullptr)
             return true;
 
-    return dynamic_cast<const ui::VaivenStrip*> (pressed) != nullptr;
+    return dynamic_cast<const ui::VaivenStrip*> (pressed) != nullptr
+        || dynamic_cast<const ui::WheelView*> (pressed) != nullptr;
 }
 
 // The "midiTarget" of the pressed component or its nearest parent that has one; -1 when

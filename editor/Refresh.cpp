@@ -5,6 +5,7 @@
 #include "midi/MidiMap.h"
 #include "pad/Engine.h"
 #include "processor/TolmVorlanixProcessor.h"
+#include "views/WheelView.h"
 
 #include <cmath>
 
@@ -77,8 +78,9 @@ void TolmVorlanixEditor::timerCallback()
     const float heldBefore = engineView.frenoFade;
     engineView = processor.engineA.copyView();
 
-    // The wheel and drawing frame runs here, on the view just copied, once the editor has
-    // the wheel view.
+    for (auto* child : content.getChildren())
+        if (auto* wheel = dynamic_cast<tolm::vorlanix::ui::WheelView*> (child))
+            wheel->frame (engineView);
 
     repaintShoresStrip();
 

@@ -190,7 +190,7 @@ private:
     void buildControls();
     void buildLfoRows();
 
-    // The click handlers of the engine keys, KEEP, UNDO and REDO.
+    // The click handlers of the engine keys, KEEP, UNDO, REDO and MIDI.
     void installCallbacks();
 
     // The engine keys: engine 0 TORVE, 1 GLASS, as one undo step when it changes.
@@ -217,7 +217,8 @@ private:
     // is armed.
     void expireStatus();
 
-    // THE SHORES strip, wherever it is among the content's children.
+    // THE SHORES strip, wherever it is among the content's children (the wheel view is
+    // found the same way by the refresh).
     void repaintShoresStrip();
 
     TolmVorlanixProcessor& processor;

@@ -1,6 +1,7 @@
 #include "LiveRig.h"
 
 #include "engine/Rows.h"
+#include "midi/MidiMap.h"
 #include "panels/HistoryPanel.h"
 #include "support/Gestures.h"
 
@@ -203,4 +204,16 @@ TEST_F (Callbacks, UndoAndRedoKeysStepThroughWhatWasRecordedUpToThem)
     EXPECT_NEAR (live.value (rows::edge), 500.0f, 0.01f);
     EXPECT_FLOAT_EQ (live.value (rows::swing), 0.3f);
     EXPECT_EQ (live.lastStep(), "SWING");
+}
+
+TEST_F (Callbacks, TheMidiKeyOpensTheLinksMenuOrCancelsAnArmedLearn)
+{
+    clickKey ("MIDI");
+    EXPECT_NE (tolm::test::openMenu(), nullptr);
+    tolm::test::dismissMenus();
+
+    p.midiMap->armLearn (rows::edge);
+    clickKey ("MIDI");
+    EXPECT_LT (p.midiMap->learnTarget.load(), 0);
+    EXPECT_EQ (tolm::test::openMenu(), nullptr) << "a click while a learn is armed only cancels it";
 }

@@ -4,6 +4,7 @@
 #include "engine/Rows.h"
 #include "midi/MidiMap.h"
 #include "views/VaivenStrip.h"
+#include "views/WheelView.h"
 
 #include <gtest/gtest.h>
 
@@ -180,15 +181,18 @@ TEST_F (Gestures, APopupPressOnAnEmptySpotOfAZoneOpensNoStep)
     }
 }
 
-TEST_F (Gestures, PressesOnTheShoresStripAndInsideADockAreTheirOwn)
+TEST_F (Gestures, PressesOnTheShoresStripTheWheelViewAndInsideADockAreTheirOwn)
 {
     auto& content = live.rig.content();
     tolm::vorlanix::ui::VaivenStrip strip (p);
     content.addAndMakeVisible (strip);
+    tolm::vorlanix::ui::WheelView wheel (p);
+    content.addAndMakeVisible (wheel);
     auto dock = tolm::vorlanix::ui::makeRandomDock (p, nullptr, {});
     content.addAndMakeVisible (*dock);
 
-    for (auto* pressed : { static_cast<juce::Component*> (&strip), static_cast<juce::Component*> (&dock->getActKey()) })
+    for (auto* pressed : { static_cast<juce::Component*> (&strip), static_cast<juce::Component*> (&wheel),
+                           static_cast<juce::Component*> (&dock->getActKey()) })
         for (const auto mods : { left, right })
         {
             namedStep();
@@ -200,6 +204,7 @@ TEST_F (Gestures, PressesOnTheShoresStripAndInsideADockAreTheirOwn)
         }
 
     content.removeChildComponent (dock.get());
+    content.removeChildComponent (&wheel);
     content.removeChildComponent (&strip);
 }
 

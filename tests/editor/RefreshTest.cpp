@@ -5,6 +5,7 @@
 #include "midi/MidiMap.h"
 #include "look/Skin.h"
 #include "pad/Engine.h"
+#include "views/WheelView.h"
 
 #include <gtest/gtest.h>
 
@@ -334,4 +335,22 @@ TEST_F (Refresh, EachLfoScopeTracesItsOwnLfoTickByTick)
         EXPECT_NE (image.getPixelAt (30, traced), field) << "LFO " << k + 1;
         EXPECT_EQ (image.getPixelAt (30, clear), field) << "LFO " << k + 1;
     }
+}
+
+TEST_F (Refresh, TheWheelViewGetsEachTicksCopyOfTheEnginesView)
+{
+    tolm::vorlanix::ui::WheelView wheel (live.processor);
+    wheel.setBounds (0, 0, 576, 262);
+    live.rig.content().addAndMakeVisible (wheel);
+
+    for (const std::int64_t counter : { 17, 18, 40 })
+    {
+        {
+            const juce::SpinLock::ScopedLockType hold (live.processor.engineA.viewLock);
+            live.processor.engineA.state.view.stepCounter = counter;
+        }
+        live.tick();
+        EXPECT_EQ (wheel.getRecord().stepCounter, counter);
+    }
+    live.rig.content().removeChildComponent (&wheel);
 }
