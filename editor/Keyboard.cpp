@@ -1,6 +1,7 @@
 #include "editor/TolmVorlanixEditor.h"
 
 #include "engine/Rows.h"
+#include "look/ThanksPage.h"
 #include "midi/MidiMap.h"
 #include "pad/Engine.h"
 #include "processor/TolmVorlanixProcessor.h"
@@ -10,6 +11,15 @@ namespace
 namespace rows = tolm::vorlanix::rows;
 
 using Mods = juce::ModifierKeys;
+
+// The credits page while it shows over `cover`: a visible child of it.
+tolm::thanks::Page* shownCredits (const juce::Component& cover)
+{
+    for (auto* child : cover.getChildren())
+        if (auto* page = dynamic_cast<tolm::thanks::Page*> (child); page != nullptr && page->isVisible())
+            return page;
+    return nullptr;
+}
 
 // A letter key whatever its case; codes above 255 are no letter.
 bool isLetter (const juce::KeyPress& key, char letter)
@@ -28,15 +38,21 @@ bool TolmVorlanixEditor::keyPressed (const juce::KeyPress& key)
 
     if (key.getKeyCode() == juce::KeyPress::escapeKey && (mods.getRawFlags() & keyboardModifiers) == 0)
     {
-        // One layer per press: a learn, then the open dock or panel and the credits page
-        // (once the editor has them), then FRENO, then the pad's drive and hold.
-        auto& learn = processor.midiMap->learnTarget;
-        if (learn.load() >= 0)
+        // One layer per press: a learn, then the open dock or panel (once the editor opens
+        // them), then the credits page, then FRENO, then the pad's drive and hold.
+        if (processor.midiMap->learnTarget.load() >= 0)
         {
             processor.midiMap->cancelLearn();
             say ("MIDI LEARN CANCELLED");
             return true;
         }
+
+        for (auto* cover : { static_cast<juce::Component*> (&content), static_cast<juce::Component*> (this) })
+            if (auto* credits = shownCredits (*cover))
+            {
+                credits->close();
+                return true;
+            }
 
         if (processor.rawValues[(size_t) rows::freno]->load() > 0.5f)
         {

@@ -1,6 +1,7 @@
 #include "LiveRig.h"
 
 #include "engine/Rows.h"
+#include "look/ThanksPage.h"
 #include "midi/MidiMap.h"
 #include "pad/Engine.h"
 #include "panels/HistoryPanel.h"
@@ -121,4 +122,25 @@ TEST_F (Keyboard, CtrlZUndoesAndCtrlShiftZOrCtrlYRedo)
         EXPECT_EQ (press (c.code, c.mods), c.used) << (char) c.code << " " << c.mods;
         EXPECT_FLOAT_EQ (live.value (rows::swing), c.swing) << (char) c.code << " " << c.mods;
     }
+}
+
+TEST_F (Keyboard, EscapeHidesTheCreditsPageAfterALearnAndBeforeFreno)
+{
+    tolm::thanks::Page credits ("TOLM TORVE");
+    credits.showOver (live.rig.content());
+    ASSERT_TRUE (credits.isVisible());
+    live.set (rows::freno, 1.0f);
+    p.midiMap->armLearn (rows::edge);
+
+    EXPECT_TRUE (escape());
+    EXPECT_LT (p.midiMap->learnTarget.load(), 0);
+    EXPECT_TRUE (credits.isVisible());
+
+    EXPECT_TRUE (escape());
+    EXPECT_FALSE (credits.isVisible());
+    EXPECT_EQ (live.value (rows::freno), 1.0f);
+
+    EXPECT_TRUE (escape());
+    EXPECT_EQ (live.value (rows::freno), 0.0f);
+    live.rig.content().removeChildComponent (&credits);
 }
