@@ -190,12 +190,19 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
             lanes.clear (lanes.glass, lanes.glassCleared, lanes.glassSilent);
         }
 
-        if (i == 0)
+        if (i == 0 && sl.first > 0 && s.heldSparkG > 0.0f)
+        {
+            sl.sparkG = s.heldSparkG;
+            sl.sparkA = s.heldSparkA;
+        }
+        else if (i == 0)
         {
             const bool glassSelected = sl.engineTarget >= 0.5f;
             const bool selectedRuns = glassSelected ? glassRuns : torveRuns;
             sl.sparkG = sparkCoefficient (sl, selectedRuns ? (glassSelected ? s.glassCutoff[0] : s.torveCutoff[0]) : 0.0f);
             sl.sparkA = stageFactor (sl.sparkG, 1.41421356f);
+            s.heldSparkG = sl.sparkG;
+            s.heldSparkA = sl.sparkA;
         }
 
         s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;

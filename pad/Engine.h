@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace tolm::pad
@@ -82,6 +83,10 @@ public:
     int indexOf (const juce::String& id) const;
     juce::RangedAudioParameter* targetParameter (int index) const noexcept;
 
+    // The pad as it stands, as a template of that name: both sets of target ids as the
+    // PAD child holds them (known or not), the mode and the corner flags.
+    Template asTemplate (const juce::String& name) const;
+
     // Sets one PAD property through the processor's undo manager.
     void set (const juce::Identifier& name, const juce::var& value);
 
@@ -93,9 +98,10 @@ public:
     // touch first.
     void applyTemplate (const Template& t, bool throughUndo);
 
-    // The user's templates, read from the file on every call; and the whole list written.
+    // The user's templates, read from the file on every call; and the whole list written,
+    // true when it reached the disk.
     std::vector<Template> userTemplates() const;
-    void writeUserTemplates (const std::vector<Template>& list) const;
+    bool writeUserTemplates (const std::vector<Template>& list) const;
 
     // Audio thread, once per block: the tempo in BPM, the song position in quarter notes
     // and whether the host plays. A tempo that is not finite or is 1 or less counts as 120,
@@ -108,6 +114,12 @@ public:
     // A touch records the targets' values and holds their host gestures open.
     void beginTouch();
     void endTouch();
+
+    // Closes the open touch as the hand lets go of the pad. With `springBack` every touched
+    // target first returns to its value at the touch's start and X and Y to the rest
+    // position, and that return is no move; without, everything stays where it is.
+    // Nothing when no touch is open.
+    void releaseTouch (bool springBack);
     bool isTouchOpen() const noexcept { return touchOpen; }
     const std::vector<Touched>& touched() const noexcept { return touchedList; }
     juce::Point<float> restPosition() const noexcept { return rest; }
@@ -171,10 +183,11 @@ private:
     juce::var property (const juce::Identifier& name, const juce::var& fallback) const;
     void changed() noexcept { changeCount.fetch_add (1, std::memory_order_relaxed); }
 
-    bool takeMoves (bool (&movedAxes)[kNumAxes]);
-    void moveTargets (const bool (&movedAxes)[kNumAxes]);
-    void blendCorners();
+    bool takeMoves (bool (&movedAxes)[kNumAxes], bool (&drivenAxes)[kNumAxes]);
+    void moveTargets (const bool (&movedAxes)[kNumAxes], const bool (&drivenAxes)[kNumAxes]);
+    void blendCorners (bool driven);
     void driveStep (double dt);
+    void keepOutOfUndo (juce::RangedAudioParameter& parameter);
     juce::Point<float> driftPoint (double phase, float size);
 
     juce::AudioProcessorValueTreeState& state;
@@ -212,6 +225,12 @@ private:
     bool driftFresh = true;
     juce::Point<float> driftStart, driftGoal;
     juce::Random random;
+
+    // DRIVE's motion stays out of the undo history: what it last wrote to X and Y (read
+    // back; NaN once taken as a move), so that the target writes it causes are told from
+    // those of the hand, MIDI or the host; and whether it ran on the previous tick.
+    float driveWritten[2] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN() };
+    bool droveLastTick = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Engine)
 };

@@ -105,13 +105,15 @@ void TolmVorlanixProcessor::loadFactoryPreset (int index)
           "PRESET  " + preset.name, { preset.name, index, {}, {} });
 }
 
-void TolmVorlanixProcessor::loadUserPreset (const juce::File& file)
+bool TolmVorlanixProcessor::loadUserPreset (const juce::File& file)
 {
-    if (const auto values = filePresetValues (file))
-    {
-        const auto name = file.getFileNameWithoutExtension();
-        load (LoadKind::userPreset, *values, "PRESET  " + name, { name, 0, {}, {} });
-    }
+    const auto values = filePresetValues (file);
+    if (! values)
+        return false;
+
+    const auto name = file.getFileNameWithoutExtension();
+    load (LoadKind::userPreset, *values, "PRESET  " + name, { name, 0, {}, {} });
+    return true;
 }
 
 void TolmVorlanixProcessor::applySound (const ParamValues& values, const juce::String& name)

@@ -81,6 +81,11 @@ void TolmVorlanixProcessor::roll (const juce::StringArray& parts, float amount)
     }
     hostNews.valuesReplaced();
 
+    // A roll that moved nothing (AMOUNT 0, nothing ticked) leaves its name pending: the
+    // next change, a MIDI move or an automation, would be listed as this roll.
+    if (undoManager.getNumActionsInCurrentTransaction() == 0)
+        undoManager.beginNewTransaction();
+
     rolledValues = currentValues();
     rolledNames = currentNames();
     showingPreRoll = false;

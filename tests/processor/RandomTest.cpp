@@ -542,3 +542,23 @@ TEST_F (ProcessorRoll, ALoadEndsTheComparison)
     EXPECT_EQ (p.toggleOriginal(), juce::String());
     EXPECT_EQ (p.currentValues(), loaded);
 }
+
+TEST_F (ProcessorRoll, ARollThatMovesNothingLeavesNoNameForTheNextChange)
+{
+    start (scatteredValues (12));
+
+    for (const juce::StringArray& parts : { juce::StringArray { "WHEEL", "STEPS" }, juce::StringArray() })
+    {
+        p.undoManager.clearUndoHistory();
+        p.roll (parts, 0.0f);
+        ASSERT_FALSE (p.undoManager.canUndo()) << parts.joinIntoString (" ");
+
+        // A change flushed as the parameter state's timer would flush it is listed as
+        // what it is, not as that roll.
+        rig.set (rows::edge, 300.0f + (float) parts.size());
+        p.recordChanges();
+        ASSERT_EQ (p.undoManager.getUndoDescriptions().size(), 1);
+        EXPECT_EQ (lastStepLabel(), "CHANGE") << parts.joinIntoString (" ");
+        EXPECT_LE (HistoryPanel::timeOf (p.undoManager.getUndoDescription()), 0);
+    }
+}

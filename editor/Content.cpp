@@ -1,0 +1,57 @@
+#include "editor/TolmVorlanixEditor.h"
+
+#include "look/Skin.h"
+
+#include <cmath>
+
+TolmVorlanixEditor::Content::Content (TolmVorlanixEditor& owner) : editor (&owner) {}
+
+TolmVorlanixEditor::Content::~Content() = default;
+
+void TolmVorlanixEditor::Content::paint (juce::Graphics& g)
+{
+    editor->paintContent (g);
+}
+
+void TolmVorlanixEditor::Content::resized()
+{
+    editor->layoutContent();
+}
+
+void TolmVorlanixEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (tolm::vorlanix::getPalette()[0]);
+}
+
+void TolmVorlanixEditor::resized()
+{
+    content.setBounds (0, 0, 1000, 864);
+
+    const int w = getWidth(), h = getHeight();
+    const float s = (w < 1 || h < 1) ? 1.0f : juce::jmin ((float) w / 1000.0f, (float) h / 864.0f);
+    const float dx = std::floor (((float) w - 1000.0f * s) * 0.5f);
+    const float dy = std::floor (((float) h - 864.0f * s) * 0.5f);
+    content.setTransform (juce::AffineTransform::scale (s).translated (dx, dy));
+}
+
+void TolmVorlanixEditor::paintContent (juce::Graphics&)
+{
+    // The editor's own fill shows through; the content draws nothing of its own yet.
+}
+
+void TolmVorlanixEditor::layoutContent()
+{
+    placeModuleZones();
+
+    // Until the controls have their places, each child takes the next cell of a grid, in
+    // the order it was added.
+    constexpr int cellWidth = 100, cellHeight = 52, columns = 10;
+    int cell = 0;
+    for (auto* child : content.getChildren())
+    {
+        const juce::Rectangle<int> area ((cell % columns) * cellWidth, 16 + (cell / columns) * cellHeight,
+                                         cellWidth, cellHeight);
+        child->setBounds (area.reduced (8, 6));
+        ++cell;
+    }
+}
