@@ -83,9 +83,9 @@ void TolmVorlanixEditor::stepUndo (bool redo)
 {
     processor.recordChanges();
     if (redo)
-        processor.undoManager.redo();
+        processor.redoStep();
     else
-        processor.undoManager.undo();
+        processor.undoStep();
     repaintShoresStrip();
 }
 

@@ -151,6 +151,24 @@ public:
     // Drops a pending move of axis n and takes its current value as acted on.
     void forgetMove (int n);
 
+    // For as long as it lives, writes of the axes are not moves, and when it ends every
+    // axis's value counts as acted on. It surrounds the operations that set the axes
+    // together with the targets they would move (a restored state, an undo, a redo), so
+    // the next tick leaves those targets as the operation set them. Message thread, or a
+    // thread that holds it.
+    class QuietAxes
+    {
+    public:
+        explicit QuietAxes (Engine& engineToQuieten);
+        ~QuietAxes();
+
+    private:
+        Engine& engine;
+        const bool wasQuiet;
+
+        JUCE_DECLARE_NON_COPYABLE (QuietAxes)
+    };
+
     // The 16 ms worker; public so that a test can step it.
     void timerCallback() override;
 

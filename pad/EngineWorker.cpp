@@ -104,6 +104,18 @@ void Engine::forgetMove (int n)
     lastValues[n] = axisValue (n);
 }
 
+Engine::QuietAxes::QuietAxes (Engine& engineToQuieten)
+    : engine (engineToQuieten), wasQuiet (engine.quiet.exchange (true))
+{
+}
+
+Engine::QuietAxes::~QuietAxes()
+{
+    for (int n = 0; n < kNumAxes; ++n)
+        engine.forgetMove (n);
+    engine.quiet.store (wasQuiet);
+}
+
 void Engine::restartDrive()
 {
     anchor = { axisValue (0), axisValue (1) };

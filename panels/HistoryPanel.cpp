@@ -192,13 +192,23 @@ void HistoryPanel::listBoxItemClicked (int row, const juce::MouseEvent&)
     if (row < r)
     {
         for (int i = 0; i < r - row; ++i)
-            undo.redo();
+        {
+            if (stepForward)
+                stepForward();
+            else
+                undo.redo();
+        }
         message = "REDO  |  " + distance ("FORWARD", r - row);
     }
     else if (row > r)
     {
         for (int i = 0; i < row - r; ++i)
-            undo.undo();
+        {
+            if (stepBack)
+                stepBack();
+            else
+                undo.undo();
+        }
         message = "UNDO  |  " + distance ("BACK", row - r);
     }
 

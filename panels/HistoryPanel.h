@@ -47,6 +47,11 @@ public:
     // What a click did ("UNDO  |  BACK 2 STEPS"), for the status line.
     std::function<void (const juce::String&)> onStatus;
 
+    // How a click takes one step back or forth; the editor gives the processor's
+    // undoStep and redoStep, which keep the pad's targets and tell the host. Without them
+    // the undo manager's own undo and redo.
+    std::function<void()> stepBack, stepForward;
+
     // Reads the undo and redo names again; when they changed, the list shows them and
     // scrolls just far enough for the current row to be seen.
     void reload();

@@ -77,6 +77,7 @@ void TolmVorlanixProcessor::setValues (const ParamValues& values, const juce::St
     // Copying the state flushes the new values into the tree now, through the undo
     // manager, so they land in this transaction.
     paramState.copyState();
+    hostNews.valuesReplaced();
 }
 
 void TolmVorlanixProcessor::addHeldStep (const Held& before)

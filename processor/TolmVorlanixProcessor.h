@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ParamTable.h"
 #include "processor/Ferry.h"
+#include "processor/HostNews.h"
 #include "processor/KeepRule.h"
 #include "processor/Shore.h"
 
@@ -107,6 +108,12 @@ public:
     // Loads factory preset `index` under the keep rule; nothing for an index outside the list.
     void loadFactoryPreset (int index);
 
+    // Undo and redo of one step, for every caller (MIDI, the editor's keys and HISTORY):
+    // the pad axes the step sets are not pad moves, and the host is told the values
+    // afterwards (hostNews). Each returns what the undo manager's undo or redo returns.
+    bool undoStep();
+    bool redoStep();
+
     //==============================================================================
     // VAIVÉN's shores (message thread).
 
@@ -162,6 +169,11 @@ public:
 
     juce::UndoManager undoManager { 30000, 50 };
     juce::AudioProcessorValueTreeState paramState;
+
+    // Every operation that replaces values wholesale ends with hostNews.valuesReplaced(),
+    // so the host shows what is heard; an editor that writes many rows at once outside
+    // these operations calls it too.
+    tolm::vorlanix::HostNews hostNews { *this };
 
     std::array<juce::RangedAudioParameter*, tolm::vorlanix::kNumParams> tableParams {};
     std::array<std::atomic<float>*, tolm::vorlanix::kNumParams> rawValues {};
@@ -243,7 +255,11 @@ private:
     // Flips a switch row as an undo step of its own, labelled by `word` and the new state.
     void toggleAsStep (int row, const juce::String& word);
 
+    bool historyStep (bool forward);
     void prepareRestoredParameters (juce::ValueTree& tree, bool migrate);
+
+    // Set while the host's own program change runs: the host needs no word of it.
+    bool hostChoosesProgram = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolmVorlanixProcessor)
 };

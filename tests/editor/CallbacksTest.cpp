@@ -2,6 +2,7 @@
 
 #include "engine/Rows.h"
 #include "midi/MidiMap.h"
+#include "pad/Engine.h"
 #include "panels/HistoryPanel.h"
 #include "support/Gestures.h"
 
@@ -204,6 +205,32 @@ TEST_F (Callbacks, UndoAndRedoKeysStepThroughWhatWasRecordedUpToThem)
     EXPECT_NEAR (live.value (rows::edge), 500.0f, 0.01f);
     EXPECT_FLOAT_EQ (live.value (rows::swing), 0.3f);
     EXPECT_EQ (live.lastStep(), "SWING");
+}
+
+// The keys undo and redo a pad touch with the targets it moved: the pad does not write
+// them again from its axes.
+TEST_F (Callbacks, UndoAndRedoKeysLeaveThePadsTargetsAsTheStepsHadThem)
+{
+    auto& edge = *p.tableParams[rows::edge];
+    edge.setValueNotifyingHost (0.3f);
+    p.recordChanges();
+    p.undoManager.clearUndoHistory();
+
+    p.beginStep ("WXYZ");
+    p.padEngine->axis (0)->setValueNotifyingHost (0.9f);
+    p.padEngine->timerCallback();
+    p.recordChanges();
+    ASSERT_NEAR (edge.getValue(), 0.9f, 1e-6f);
+
+    clickKey ("UNDO (ctrl-Z)");
+    p.padEngine->timerCallback();
+    p.padEngine->timerCallback();
+    EXPECT_NEAR (edge.getValue(), 0.3f, 1e-6f);
+
+    clickKey ("REDO (ctrl-shift-Z)");
+    p.padEngine->timerCallback();
+    p.padEngine->timerCallback();
+    EXPECT_NEAR (edge.getValue(), 0.9f, 1e-6f);
 }
 
 TEST_F (Callbacks, TheMidiKeyOpensTheLinksMenuOrCancelsAnArmedLearn)

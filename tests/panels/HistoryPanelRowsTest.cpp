@@ -173,6 +173,24 @@ TEST_F (HistoryRows, FromAnyRowToAnyOther)
     }
 }
 
+// Given the processor's own steps, a click takes each of them through those.
+TEST_F (HistoryRows, AClickStepsThroughTheStepsItIsGiven)
+{
+    makeSteps (4);
+    auto panel = open();
+    int back = 0, forth = 0;
+    panel->stepBack = [&] { ++back; p.undoStep(); };
+    panel->stepForward = [&] { ++forth; p.redoStep(); };
+
+    panel->listBoxItemClicked (3, tolm::test::mouseAt (*panel, {}));
+    EXPECT_EQ (back, 3);
+    EXPECT_EQ (done(), 1);
+    panel->listBoxItemClicked (1, tolm::test::mouseAt (*panel, {}));
+    EXPECT_EQ (forth, 2);
+    EXPECT_EQ (done(), 3);
+    EXPECT_EQ (panel->currentRow(), 1);
+}
+
 TEST_F (HistoryRows, OpenedUndoesEveryStepAndTheValuesFollow)
 {
     const float before = rig.value (rows::freno);

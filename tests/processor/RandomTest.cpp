@@ -36,12 +36,21 @@ namespace
     }
 
     // Counts each parameter's gestures and host-notified sets.
+    // Counts the values set inside a host gesture apart from those reported outside one.
     struct GestureCounter : juce::AudioProcessorParameter::Listener
     {
-        void parameterValueChanged (int index, float) override { ++sets[(size_t) index]; }
-        void parameterGestureChanged (int index, bool starting) override { ++(starting ? begins : ends)[(size_t) index]; }
+        void parameterValueChanged (int index, float) override
+        {
+            ++(open[(size_t) index] > 0 ? sets : reports)[(size_t) index];
+        }
 
-        std::array<int, 340> sets {}, begins {}, ends {};
+        void parameterGestureChanged (int index, bool starting) override
+        {
+            ++(starting ? begins : ends)[(size_t) index];
+            open[(size_t) index] += starting ? 1 : -1;
+        }
+
+        std::array<int, 340> sets {}, reports {}, begins {}, ends {}, open {};
     };
 } // namespace
 
@@ -400,6 +409,10 @@ TEST_F (ProcessorRoll, EveryRowItSetsIsSetInsideAHostGestureAndPickupIsDropped)
     int changed = 0;
     for (size_t i = 0; i < before.size(); ++i)
     {
+        // Afterwards the host hears every whole-number row once more, outside any gesture.
+        const bool stepped = p.tableParams[i]->getNormalisableRange().interval > 0.0f;
+        EXPECT_EQ (counter.reports[i], stepped ? 1 : 0) << i;
+
         if (after[i] != before[i])
         {
             ++changed;

@@ -213,11 +213,16 @@ TEST_F (ProcessorReset, AResetThatChangesNothingLeavesNoNameForTheNextChange)
 
 TEST_F (ProcessorReset, ItSetsEveryRowInsideAHostGesture)
 {
+    // Values set inside a gesture apart from those reported to the host outside one.
     struct Counter : juce::AudioProcessorParameter::Listener
     {
-        void parameterValueChanged (int index, float) override { ++sets[(size_t) index]; }
-        void parameterGestureChanged (int index, bool starting) override { ++(starting ? begins : ends)[(size_t) index]; }
-        std::array<int, 340> sets {}, begins {}, ends {};
+        void parameterValueChanged (int index, float) override { ++(open[(size_t) index] > 0 ? sets : reports)[(size_t) index]; }
+        void parameterGestureChanged (int index, bool starting) override
+        {
+            ++(starting ? begins : ends)[(size_t) index];
+            open[(size_t) index] += starting ? 1 : -1;
+        }
+        std::array<int, 340> sets {}, reports {}, begins {}, ends {}, open {};
     } counter;
 
     for (auto* param : p.tableParams)
@@ -232,5 +237,9 @@ TEST_F (ProcessorReset, ItSetsEveryRowInsideAHostGesture)
         EXPECT_EQ (counter.sets[(size_t) i], expected) << i;
         EXPECT_EQ (counter.begins[(size_t) i], expected) << i;
         EXPECT_EQ (counter.ends[(size_t) i], expected) << i;
+
+        // Afterwards the host hears every whole-number row once more.
+        const bool stepped = p.tableParams[(size_t) i]->getNormalisableRange().interval > 0.0f;
+        EXPECT_EQ (counter.reports[(size_t) i], stepped ? 1 : 0) << i;
     }
 }

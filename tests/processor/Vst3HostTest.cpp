@@ -1,33 +1,13 @@
+#include "support/HostedPlugin.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-// The built plug-in, loaded the way a VST3 host loads it.
-namespace
-{
-    juce::File builtPlugin()
-    {
-        return juce::File (TOLM_BUILD_DIR).getChildFile ("TolmTorve_artefacts").findChildFiles (
-            juce::File::findDirectories, true, "TOLM TORVE.vst3")[0];
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin()
-    {
-        juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, builtPlugin().getFullPathName());
-        if (found.size() != 1)
-            return nullptr;
-
-        juce::String error;
-        return format.createInstanceFromDescription (*found[0], 48000.0, 256, error);
-    }
-} // namespace
-
 TEST (Vst3Host, LoadsTheBuiltPluginAndRendersABlock)
 {
-    const auto bundle = builtPlugin();
+    const auto bundle = tolm::test::HostedPlugin::bundle();
     ASSERT_TRUE (bundle.isDirectory()) << "no VST3 bundle under " << TOLM_BUILD_DIR;
 
     juce::VST3PluginFormat format;
@@ -87,13 +67,13 @@ TEST (Vst3Host, LoadsTheBuiltPluginAndRendersABlock)
 // instances go on playing.
 TEST (Vst3Host, OpensAndClosesTheEditorsOfTwoInstances)
 {
-    ASSERT_TRUE (builtPlugin().isDirectory()) << "no VST3 bundle under " << TOLM_BUILD_DIR;
+    ASSERT_TRUE (tolm::test::HostedPlugin::bundle().isDirectory()) << "no VST3 bundle under " << TOLM_BUILD_DIR;
     auto* mm = juce::MessageManager::getInstance();
 
     for (const bool firstClosesFirst : { true, false })
     {
         SCOPED_TRACE (firstClosesFirst ? "the first editor closes first" : "the second editor closes first");
-        std::unique_ptr<juce::AudioPluginInstance> plugins[] = { loadBuiltPlugin(), loadBuiltPlugin() };
+        std::unique_ptr<juce::AudioPluginInstance> plugins[] = { tolm::test::HostedPlugin::load(), tolm::test::HostedPlugin::load() };
         ASSERT_NE (plugins[0], nullptr);
         ASSERT_NE (plugins[1], nullptr);
 
