@@ -65,6 +65,7 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
       tideSwitch ("TIDE"),
       padSwitch ("PAD"),
       keepKey ("KEEP"),
+      shoresStrip (p),
       lfoRows { { LfoRow { 1 }, LfoRow { 2 }, LfoRow { 3 } } },
       lfoScopes { { tolm::vorlanix::ui::LfoScope { p, 0 }, tolm::vorlanix::ui::LfoScope { p, 1 },
                     tolm::vorlanix::ui::LfoScope { p, 2 } } }

@@ -8,6 +8,7 @@
 #include "engine/ParamTable.h"
 #include "look/DescifreText.h"
 #include "look/LookAndFeel.h"
+#include "views/VaivenStrip.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -142,6 +143,9 @@ private:
     // tooltip, the MIDI target, the attachment, the default on double-click or alt-click.
     void bindSlider (Knob& slider, int row, const juce::String& tooltip);
 
+    // The VAIVÉN zone in its PAD off or PAD on arrangement.
+    void layoutVaiven (bool padOn);
+
     // Construction steps that make many controls, in the order of the control table.
     void buildTopRow();
     void buildIconKeys();
@@ -202,6 +206,8 @@ private:
     bool layoutPad = false;
 
     juce::TextButton keepKey;
+
+    tolm::vorlanix::ui::VaivenStrip shoresStrip;
 
     std::array<LfoRow, 3> lfoRows;
     std::array<tolm::vorlanix::ui::LfoScope, 3> lfoScopes;
