@@ -33,8 +33,3 @@ void TolmVorlanixEditor::resized()
     const float dy = std::floor (((float) h - 864.0f * s) * 0.5f);
     content.setTransform (juce::AffineTransform::scale (s).translated (dx, dy));
 }
-
-void TolmVorlanixEditor::paintContent (juce::Graphics&)
-{
-    // The editor's own fill shows through; the content draws nothing of its own yet.
-}

@@ -18,6 +18,11 @@
 
 class TolmVorlanixProcessor;
 
+namespace tolm::test
+{
+struct EditorProbe;
+}
+
 // The window content of the effect: every control bound to its parameter on one content
 // of 1000 x 864 units, scaled into the window, drawn through the editor's own look and
 // feel, which is also the desktop's default while the editor is open.
@@ -249,6 +254,9 @@ private:
 
     // Which of the nine switchable zones show lit.
     std::array<bool, 9> moduleLights {};
+
+    // Lets the painting tests stand in for the refresh's copies (hold amount, advice).
+    friend struct tolm::test::EditorProbe;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolmVorlanixEditor)
 };

@@ -17,6 +17,14 @@ void PrintTo (const Rectangle<Value>& r, std::ostream* os)
 namespace tolm::test
 {
 
+// Stands in for the refresh where a test needs what it copies: the engine view's hold
+// amount and the advice text.
+struct EditorProbe
+{
+    static void setHold (TolmVorlanixEditor& editor, float hold) { editor.engineView.frenoFade = hold; }
+    static void setAdvice (TolmVorlanixEditor& editor, const juce::String& text) { editor.adviceText = text; }
+};
+
 // The first child of the content that is a Control and passes the test.
 template <typename Control, typename Test>
 Control* findControl (juce::Component& content, Test&& test)
