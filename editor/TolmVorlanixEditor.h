@@ -8,6 +8,7 @@
 #include "engine/ParamTable.h"
 #include "look/DescifreText.h"
 #include "look/LookAndFeel.h"
+#include "look/Skin.h"
 #include "views/VaivenStrip.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -120,6 +121,22 @@ public:
     // FRENO, SHARP and SPIN those of the engine the ENGINE row names.
     void showEngine();
 
+    // The view menu of the skin key: skin, size, the drawing's rate, DESCIFRE and the font
+    // licences. Shown asynchronously; its answer goes to viewMenuChosen while the editor lives.
+    void showViewMenu();
+
+    // What a view menu item does, by its id (see editor/ViewMenu.h); 0 and unknown ids
+    // do nothing. Every choice acts at once and is saved in the view settings.
+    void viewMenuChosen (int id);
+
+    // The skin for the whole program: the palette, a new layout, "skin" saved, and the
+    // content, every control in it and the editor repainted.
+    void applySkin (tolm::vorlanix::Skin skin);
+
+    // The window at a requested scale (limited to 0.5 .. 1.75), lowered to what the usable
+    // screen area holds but never below 0.5, keeping its position; "scale" saved as asked.
+    void applySize (float requestedScale);
+
 private:
     struct LfoRow
     {
@@ -147,6 +164,10 @@ private:
     // What knobs and faders share: no text box, the value bubble on drag and hover, the
     // tooltip, the MIDI target, the attachment, the default on double-click or alt-click.
     void bindSlider (Knob& slider, int row, const juce::String& tooltip);
+
+    // The view menu's FONT LICENCES window: the open one brought to the front, else a new
+    // one centred on the editor.
+    void showFontLicences();
 
     // The VAIVÉN zone in its PAD off or PAD on arrangement.
     void layoutVaiven (bool padOn);
@@ -236,6 +257,9 @@ private:
 
     tolm::descifre::Text subtitleText, presetNameText;
     juce::String lastPresetName;
+
+    // The open FONT LICENCES window, if any; the editor deletes it when it goes.
+    juce::Component::SafePointer<juce::DialogWindow> licencesWindow;
 
     // What the parameters were when the mouse went down, and how many gestures are open.
     tolm::vorlanix::ParamValues gestureSnapshot {};

@@ -100,4 +100,9 @@ juce::Point<int> sizeAtScale (float scale)
     return { juce::roundToInt (1000.0f * scale), juce::roundToInt (864.0f * scale) };
 }
 
+float largestScale (juce::Rectangle<int> area)
+{
+    return fittedScale (1.75f, area);
+}
+
 } // namespace tolm::fit

@@ -39,4 +39,9 @@ float fittedScale (float requested, juce::Rectangle<int> area);
 // (halves to even).
 juce::Point<int> sizeAtScale (float scale);
 
+// The largest window scale a usable area holds, as the view menu offers it: lowered from
+// 1.75 until 1000 x 864 units fit with 16 pixels across and 64 down to spare, never below
+// 0.5; 1.75 on an area with no width or height.
+float largestScale (juce::Rectangle<int> area);
+
 } // namespace tolm::fit

@@ -113,3 +113,13 @@ TEST (WindowFit, TheLiveRuleReadsTheDesktopsDisplays)
     EXPECT_EQ (tolm::fit::freeArea (&hidden), displays.getDisplayForPoint (mouse)->userArea);
     EXPECT_EQ (tolm::fit::freeArea (nullptr), tolm::fit::freeArea (&hidden));
 }
+
+TEST (WindowFit, TheLargestScaleIsWhatTheAreaHoldsWithinHalfToOneAndThreeQuarters)
+{
+    EXPECT_NEAR (tolm::fit::largestScale ({ 0, 0, 1456, 1000 }), 936.0f / 864.0f, 1.0e-6f);
+    EXPECT_NEAR (tolm::fit::largestScale ({ 0, 0, 1016, 5000 }), 1.0f, 1.0e-6f);
+    EXPECT_EQ (tolm::fit::largestScale ({ 0, 0, 3840, 2160 }), 1.75f);
+    EXPECT_EQ (tolm::fit::largestScale ({ 0, 0, 400, 300 }), 0.5f);
+    EXPECT_EQ (tolm::fit::largestScale ({}), 1.75f);
+    EXPECT_EQ (tolm::fit::largestScale ({ 0, 0, 1920, 0 }), 1.75f);
+}
