@@ -186,4 +186,5 @@ void TolmVorlanixEditor::say (const juce::String& text)
 
 void TolmVorlanixEditor::timerCallback()
 {
+    tolm::fit::fitWindow (*this);
 }

@@ -132,4 +132,28 @@ bool PrivateDisplay::click (juce::Point<int> where) const
                               { { "DISPLAY", name() } }, logFolder, 10000) == 0;
 }
 
+bool PrivateDisplay::moveWindow (const juce::String& title, juce::Point<int> to) const
+{
+    const auto ids = windowsTitled (title);
+    return isRunning() && ! ids.isEmpty()
+        && ChildProgram::run ({ "xdotool", "windowmove", ids[0].toStdString(), std::to_string (to.x), std::to_string (to.y) },
+                              { { "DISPLAY", name() } }, logFolder, 10000) == 0;
+}
+
+std::optional<juce::Rectangle<int>> PrivateDisplay::waitForWindow (ChildProgram& program, const juce::String& title) const
+{
+    std::optional<juce::Rectangle<int>> bounds;
+    waitUntil (30000, [&] { return ! program.isRunning() || (bounds = findWindow (title)).has_value(); });
+
+    for (int look = 0; bounds.has_value() && look < 25; ++look)
+    {
+        juce::Thread::sleep (200);
+        const auto again = findWindow (title);
+        if (again == bounds)
+            break;
+        bounds = again;
+    }
+    return bounds;
+}
+
 } // namespace tolm::test
