@@ -98,10 +98,10 @@ TEST_P (StandaloneWindowFit, TheWindowFitsItsScreenAndTellsWhatItSees)
     storeScale (c.scale);
     auto app = startApp (true);
 
+    ASSERT_TRUE (tolm::test::waitUntil (30000, [&] { return ! Diagnostics (app->output()).windows.empty(); }))
+        << app->output();
     const auto window = display.waitForWindow (*app, kTitle);
     ASSERT_TRUE (window.has_value()) << app->output();
-    ASSERT_TRUE (tolm::test::waitUntil (10000, [&] { return ! Diagnostics (app->output()).windows.empty(); }))
-        << app->output();
 
     const Diagnostics seen (app->output());
     ASSERT_FALSE (seen.fits.empty()) << app->output();
@@ -118,22 +118,29 @@ TEST_P (StandaloneWindowFit, TheWindowFitsItsScreenAndTellsWhatItSees)
     EXPECT_TRUE (Rect (0, 0, kScreenWidth, kScreenHeight).contains (*window)) << window->toString();
     EXPECT_GE (window->getY(), 32) << "room above for a title bar";
 
-    // Still: nothing more. Each move: one line.
-    const auto before = fitLines (*app);
+    // Still: nothing more. Each move: one line, telling where the window went.
+    ASSERT_TRUE (Standalone::waitUntilListening (*app));
+    auto before = fitLines (*app);
     juce::Thread::sleep (1000);
     EXPECT_EQ (fitLines (*app), before) << "no line while the window stays still";
 
-    const juce::Point<int> moves[] = { { 40, 50 }, { 90, 70 } };
-    for (size_t i = 0; i < std::size (moves); ++i)
+    for (const auto to : { juce::Point<int> (40, 50), juce::Point<int> (90, 70) })
     {
-        ASSERT_TRUE (display.moveWindow (kTitle, moves[i]));
-        EXPECT_TRUE (tolm::test::waitUntil (5000, [&] { return fitLines (*app) > before + i; })) << "move " << i;
+        const auto toldThere = [&]
+        {
+            const auto fits = Diagnostics (app->output()).fits;
+            return fits.size() > before && fits.back().window.getPosition() == to;
+        };
+
+        ASSERT_TRUE (display.moveWindow (kTitle, to));
+        EXPECT_TRUE (tolm::test::waitUntil (10000, toldThere))
+            << "a line for the move to " << to.toString() << "\n" << app->output();
+
         juce::Thread::sleep (500);
-        EXPECT_EQ (fitLines (*app), before + i + 1) << "one line for move " << i << "\n" << app->output();
-        EXPECT_EQ (Diagnostics (app->output()).fits.back().window.getPosition(), moves[i]);
+        EXPECT_EQ (fitLines (*app), before + 1) << "one line for the move to " << to.toString() << "\n" << app->output();
+        before = fitLines (*app);
     }
 
-    ASSERT_TRUE (Standalone::waitUntilListening (*app));
     Standalone::expectQuitOn (*app, SIGTERM);
 }
 

@@ -27,13 +27,20 @@ protected:
 
     void SetUp() override { ASSERT_TRUE (display.isRunning()) << "no Xvfb could be started"; }
 
+    // With the window-fit diagnostics on, which tell when the window has been fitted.
     std::unique_ptr<ChildProgram> startApp()
     {
-        return Standalone::start (home, Standalone::environment (home, display.name()));
+        auto environment = Standalone::environment (home, display.name());
+        environment["TOLM_WINDOW_CHECK"] = "1";
+        return Standalone::start (home, environment);
     }
 
+    // The main window once the fit has placed it (its first refresh may come late on a
+    // slow machine); any other window as soon as it rests.
     std::optional<Rect> waitForWindow (ChildProgram& app, const juce::String& title = kTitle)
     {
+        if (title == kTitle)
+            tolm::test::waitUntil (30000, [&] { return ! app.isRunning() || app.output().contains ("TOLM WINDOW  "); });
         return display.waitForWindow (app, title);
     }
 
