@@ -33,25 +33,3 @@ void TolmVorlanixEditor::resized()
     const float dy = std::floor (((float) h - 864.0f * s) * 0.5f);
     content.setTransform (juce::AffineTransform::scale (s).translated (dx, dy));
 }
-
-void TolmVorlanixEditor::paintContent (juce::Graphics&)
-{
-    // The editor's own fill shows through; the content draws nothing of its own yet.
-}
-
-void TolmVorlanixEditor::layoutContent()
-{
-    placeModuleZones();
-
-    // Until the controls have their places, each child takes the next cell of a grid, in
-    // the order it was added.
-    constexpr int cellWidth = 100, cellHeight = 52, columns = 10;
-    int cell = 0;
-    for (auto* child : content.getChildren())
-    {
-        const juce::Rectangle<int> area ((cell % columns) * cellWidth, 16 + (cell / columns) * cellHeight,
-                                         cellWidth, cellHeight);
-        child->setBounds (area.reduced (8, 6));
-        ++cell;
-    }
-}

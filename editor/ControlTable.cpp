@@ -107,6 +107,8 @@ void TolmVorlanixEditor::buildControls()
 
     // TEMPO and THE MIXER.
     knob (tempoKnob, rows::tempo, "TEMPO", "TEMPO: the app's own clock (in a DAW, TORVE follows the song)", "text");
+    // In a host the song's tempo rules.
+    tempoKnob.setEnabled (juce::JUCEApplicationBase::isStandaloneApp());
     knob (mixKnob, rows::mix, "MIX", "MIX: the edge against the dry. 100 % = only the edged sound (DRY on adds back what "
                                      "MIX leaves)", "text");
     toggle (drySwitch, rows::dryOn, "DRY: on / off. ON = what MIX leaves of the dry is heard under the edge. OFF = only "
@@ -160,6 +162,9 @@ void TolmVorlanixEditor::buildControls()
     keepKey.getProperties().set ("style", "pill");
     keepKey.setTooltip ("KEEP: the blend you hear becomes the knobs (one undo step); the ferry rests at A");
     content.addAndMakeVisible (keepKey);
+
+    shoresStrip.say = [this] (const juce::String& text) { say (text); };
+    content.addAndMakeVisible (shoresStrip);
 }
 
 void TolmVorlanixEditor::buildLfoRows()

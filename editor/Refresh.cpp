@@ -1,5 +1,6 @@
 #include "editor/TolmVorlanixEditor.h"
 
+#include "editor/WindowFit.h"
 #include "engine/ParamTable.h"
 #include "engine/Rows.h"
 #include "midi/MidiMap.h"
@@ -50,6 +51,7 @@ juce::Label* labelOf (juce::ComboBox& box)
 void TolmVorlanixEditor::timerCallback()
 {
     // The window fit's step comes first, before anything is brought up to date.
+    tolm::fit::fitWindow (*this);
 
     const auto value = [this] (int row) { return processor.rawValues[(size_t) row]->load(); };
     const auto on = [&value] (int row) { return value (row) > 0.5f; };

@@ -65,11 +65,13 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
       tideSwitch ("TIDE"),
       padSwitch ("PAD"),
       keepKey ("KEEP"),
+      shoresStrip (p),
       lfoRows { { LfoRow { 1 }, LfoRow { 2 }, LfoRow { 3 } } },
       lfoScopes { { tolm::vorlanix::ui::LfoScope { p, 0 }, tolm::vorlanix::ui::LfoScope { p, 1 },
                     tolm::vorlanix::ui::LfoScope { p, 2 } } }
 {
     skinKey.setTooltip (skinTip);
+    skinKey.onClick = [this] { showViewMenu(); };
 
     // One look for the whole desktop, so menus, dialogs and panels anywhere draw through
     // it. Fonts already resolved through the previous default stay in the typeface cache.
@@ -124,6 +126,8 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
 
 TolmVorlanixEditor::~TolmVorlanixEditor()
 {
+    delete licencesWindow.getComponent();
+
     processor.onStatus = nullptr;
 
     // Another editor opened after this one keeps the desktop drawing in its look.

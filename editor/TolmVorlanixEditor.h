@@ -10,6 +10,8 @@
 #include "engine/ParamTable.h"
 #include "look/DescifreText.h"
 #include "look/LookAndFeel.h"
+#include "look/Skin.h"
+#include "views/VaivenStrip.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -19,6 +21,11 @@
 #include <vector>
 
 class TolmVorlanixProcessor;
+
+namespace tolm::test
+{
+struct EditorProbe;
+}
 
 // The window content of the effect: every control bound to its parameter on one content
 // of 1000 x 864 units, scaled into the window, drawn through the editor's own look and
@@ -120,7 +127,7 @@ public:
     // FRENO, SHARP and SPIN those of the engine the ENGINE row names.
     void showEngine();
 
-    //==============================================================================
+    //=======================================================================
     // Live: heard values, gestures as named undo steps, status and advice, keys.
 
     // The 32-bit millisecond counter the status line, the freshness of heard values and
@@ -156,6 +163,22 @@ public:
     // A learnable control's press, before the control acts on it.
     void controlPressed (const juce::MouseEvent&) override;
 
+    // The view menu of the skin key: skin, size, the drawing's rate, DESCIFRE and the font
+    // licences. Shown asynchronously; its answer goes to viewMenuChosen while the editor lives.
+    void showViewMenu();
+
+    // What a view menu item does, by its id (see editor/ViewMenu.h); 0 and unknown ids
+    // do nothing. Every choice acts at once and is saved in the view settings.
+    void viewMenuChosen (int id);
+
+    // The skin for the whole program: the palette, a new layout, "skin" saved, and the
+    // content, every control in it and the editor repainted.
+    void applySkin (tolm::vorlanix::Skin skin);
+
+    // The window at a requested scale (limited to 0.5 .. 1.75), lowered to what the usable
+    // screen area holds but never below 0.5, keeping its position; "scale" saved as asked.
+    void applySize (float requestedScale);
+
 private:
     struct LfoRow
     {
@@ -183,6 +206,13 @@ private:
     // What knobs and faders share: no text box, the value bubble on drag and hover, the
     // tooltip, the MIDI target, the attachment, the default on double-click or alt-click.
     void bindSlider (Knob& slider, int row, const juce::String& tooltip);
+
+    // The view menu's FONT LICENCES window: the open one brought to the front, else a new
+    // one centred on the editor.
+    void showFontLicences();
+
+    // The VAIVÉN zone in its PAD off or PAD on arrangement.
+    void layoutVaiven (bool padOn);
 
     // Construction steps that make many controls, in the order of the control table.
     void buildTopRow();
@@ -276,6 +306,8 @@ private:
 
     juce::TextButton keepKey;
 
+    tolm::vorlanix::ui::VaivenStrip shoresStrip;
+
     std::array<LfoRow, 3> lfoRows;
     std::array<tolm::vorlanix::ui::LfoScope, 3> lfoScopes;
 
@@ -298,6 +330,9 @@ private:
 
     tolm::descifre::Text subtitleText, presetNameText;
     juce::String lastPresetName;
+
+    // The open FONT LICENCES window, if any; the editor deletes it when it goes.
+    juce::Component::SafePointer<juce::DialogWindow> licencesWindow;
 
     // What the parameters were when the mouse went down, and how many gestures are open.
     tolm::vorlanix::ParamValues gestureSnapshot {};
@@ -322,6 +357,9 @@ private:
 
     // Which of the nine switchable zones show lit.
     std::array<bool, 9> moduleLights {};
+
+    // Lets the painting tests stand in for the refresh's copies (hold amount, advice).
+    friend struct tolm::test::EditorProbe;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolmVorlanixEditor)
 };

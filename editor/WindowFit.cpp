@@ -100,4 +100,22 @@ juce::Point<int> sizeAtScale (float scale)
     return { juce::roundToInt (1000.0f * scale), juce::roundToInt (864.0f * scale) };
 }
 
+float largestScale (juce::Rectangle<int> area)
+{
+    return fittedScale (1.75f, area);
+}
+
+juce::Rectangle<int> fitIntoArea (juce::Rectangle<int> window, juce::Rectangle<int> area)
+{
+    if (area.getWidth() <= 0 || area.getHeight() - titleRoom <= 0)
+        return window;
+
+    const auto room = area.withTrimmedTop (titleRoom);
+    const int x = juce::jlimit (room.getX(), room.getX() + juce::jmax (room.getWidth() - window.getWidth(), 0),
+                                window.getX());
+    const int y = juce::jlimit (room.getY(), room.getY() + juce::jmax (room.getHeight() - window.getHeight(), 0),
+                                window.getY());
+    return { x, y, juce::jmin (window.getWidth(), room.getWidth()), juce::jmin (window.getHeight(), room.getHeight()) };
+}
+
 } // namespace tolm::fit

@@ -147,7 +147,8 @@ TEST (ControlTable, EveryParameterControlInTheOrderOfTheTableWithItsTextsAndList
 
         EXPECT_EQ ((int) props["midiTarget"], expected.row);
         EXPECT_EQ (kindOf (control), expected.kind);
-        EXPECT_TRUE (control.isVisible());
+        // With VAIVÉN PAD off, as it starts, PAD X and PAD Y wait hidden.
+        EXPECT_EQ (control.isVisible(), expected.kind != padX && expected.kind != padY);
         EXPECT_TRUE (tooltipOf (control).startsWith (juce::String::fromUTF8 (expected.tip)))
             << tooltipOf (control);
         EXPECT_EQ (props["bipolar"].isVoid(), expected.kind != knob || ! juce::String (expected.text).startsWith ("DEPTH"));

@@ -166,7 +166,10 @@ TEST_F (EditorOpening, EveryControlIsAChildOfTheContentAndDrawsThroughTheEditors
 
     for (auto* child : content.getChildren())
     {
-        EXPECT_TRUE (child->isVisible());
+        // PAD X and PAD Y show only with VAIVÉN PAD on.
+        const auto target = child->getProperties()["midiTarget"];
+        const bool padAxis = ! target.isVoid() && ((int) target == 317 || (int) target == 318);
+        EXPECT_EQ (child->isVisible(), ! padAxis);
         EXPECT_EQ (&child->getLookAndFeel(), &editor.getLookAndFeel());
     }
 

@@ -36,3 +36,29 @@ TEST (ModuleZones, NamesAreasAndOnKeysInZoneOrder)
             EXPECT_FALSE (zones[i].area.intersects (zones[j].area)) << i << " and " << j;
     }
 }
+
+// A point finds the first zone that holds it; the gaps between the panels find none.
+TEST (ModuleZones, APointFindsItsZone)
+{
+    tolm::test::ProcessorRig rig;
+    TolmVorlanixEditor editor (*rig.processor);
+    const auto zones = editor.moduleZones();
+
+    const auto zoneAt = [&zones] (juce::Point<int> point) -> juce::String
+    {
+        for (const auto& zone : zones)
+            if (zone.area.contains (point))
+                return zone.name;
+        return "none";
+    };
+
+    const std::pair<juce::Point<int>, const char*> cases[] = {
+        { { 24, 64 }, "THE GLASS" },      { { 623, 467 }, "THE GLASS" },  { { 624, 300 }, "none" },
+        { { 700, 100 }, "FOLLOW" },       { { 700, 143 }, "none" },        { { 700, 150 }, "FINE STONE" },
+        { { 975, 467 }, "SPARKS" },       { { 100, 600 }, "STRIKE" },      { { 218, 600 }, "none" },
+        { { 400, 700 }, "THE MIXER" },    { { 800, 600 }, "VAIVÉN" },      { { 500, 800 }, "LFO" },
+        { { 500, 850 }, "none" },         { { 10, 10 }, "none" },
+    };
+    for (const auto& [point, name] : cases)
+        EXPECT_EQ (zoneAt (point), juce::String::fromUTF8 (name)) << point.toString();
+}

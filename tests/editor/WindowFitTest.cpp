@@ -1,8 +1,14 @@
+#include "EditorProbe.h"
+#include "EditorRig.h"
+
 #include "editor/WindowFit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <unistd.h>
 
 using tolm::fit::Display;
 using Rect = juce::Rectangle<int>;
@@ -112,4 +118,90 @@ TEST (WindowFit, TheLiveRuleReadsTheDesktopsDisplays)
     const auto mouse = juce::Desktop::getMousePosition();
     EXPECT_EQ (tolm::fit::freeArea (&hidden), displays.getDisplayForPoint (mouse)->userArea);
     EXPECT_EQ (tolm::fit::freeArea (nullptr), tolm::fit::freeArea (&hidden));
+}
+
+TEST (WindowFit, AWindowIsBroughtInsideTheUsableAreaBelowRoomForATitleBar)
+{
+    const Rect area { 0, 25, 1920, 1055 }; // room for the window: y 57 to 1080
+    struct Case
+    {
+        Rect window, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { 100, 100, 1000, 890 }, { 100, 100, 1000, 890 }, "inside: kept" },
+        { { 100, 190, 1000, 890 }, { 100, 190, 1000, 890 }, "on the bottom edge: kept" },
+        { { 1400, 100, 1000, 890 }, { 920, 100, 1000, 890 }, "half off the right edge: pulled in" },
+        { { -500, 100, 1000, 890 }, { 0, 100, 1000, 890 }, "off the left edge" },
+        { { 100, 0, 1000, 890 }, { 100, 57, 1000, 890 }, "under the menu bar: 32 below the area's top" },
+        { { 100, 900, 1000, 890 }, { 100, 190, 1000, 890 }, "off the bottom" },
+        { { 100, 100, 1000, 1100 }, { 100, 57, 1000, 1023 }, "taller than the area less 32: shrunk to it" },
+        { { 300, 100, 2500, 500 }, { 0, 100, 1920, 500 }, "wider than the area: its left edge" },
+        { { 100, 100, 1000, 1023 }, { 100, 57, 1000, 1023 }, "exactly as tall as the room" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (tolm::fit::fitIntoArea (c.window, area), c.expected) << c.why;
+
+    // No usable area: the window as it was.
+    const Rect window { -300, -200, 1000, 890 };
+    for (const Rect none : { Rect(), Rect (0, 0, 0, 900), Rect (0, 0, 1920, 32), Rect (0, 0, 1920, 20) })
+        EXPECT_EQ (tolm::fit::fitIntoArea (window, none), window) << none.toString();
+    EXPECT_EQ (tolm::fit::fitIntoArea (window, { 0, 0, 1920, 33 }), Rect (0, 32, 1000, 1)) << "one row of room";
+}
+
+TEST (WindowFit, TheLargestScaleIsWhatTheAreaHoldsWithinHalfToOneAndThreeQuarters)
+{
+    EXPECT_NEAR (tolm::fit::largestScale ({ 0, 0, 1456, 1000 }), 936.0f / 864.0f, 1.0e-6f);
+    EXPECT_NEAR (tolm::fit::largestScale ({ 0, 0, 1016, 5000 }), 1.0f, 1.0e-6f);
+    EXPECT_EQ (tolm::fit::largestScale ({ 0, 0, 3840, 2160 }), 1.75f);
+    EXPECT_EQ (tolm::fit::largestScale ({ 0, 0, 400, 300 }), 0.5f);
+    EXPECT_EQ (tolm::fit::largestScale ({}), 1.75f);
+    EXPECT_EQ (tolm::fit::largestScale ({ 0, 0, 1920, 0 }), 1.75f);
+}
+
+namespace
+{
+// What a call writes to standard output, caught through a file.
+template <typename Call>
+juce::String standardOutputOf (Call&& call)
+{
+    const auto file = juce::File::createTempFile ("out");
+    std::fflush (stdout);
+    const int saved = ::dup (1);
+    FILE* caught = std::fopen (file.getFullPathName().toRawUTF8(), "w");
+    ::dup2 (::fileno (caught), 1);
+    call();
+    std::fflush (stdout);
+    ::dup2 (saved, 1);
+    ::close (saved);
+    std::fclose (caught);
+    const auto text = file.loadFileAsString();
+    file.deleteFile();
+    return text;
+}
+} // namespace
+
+// Outside the standalone application the fit leaves the window alone, even with the
+// diagnostics asked for.
+TEST (WindowFit, AnEditorInAWindowOfAnotherProgramKeepsItsShapeAndPrintsNothing)
+{
+    ASSERT_FALSE (juce::JUCEApplicationBase::isStandaloneApp());
+    tolm::test::EditorRig rig;
+    auto& editor = *rig.editor;
+
+    juce::DocumentWindow window ("host", juce::Colours::black, juce::DocumentWindow::allButtons);
+    window.setContentNonOwned (&editor, true);
+    window.setTopLeftPosition (-400, -300);
+    window.addToDesktop();
+    const auto placed = window.getBounds();
+
+    ::setenv ("TOLM_WINDOW_CHECK", "1", 1);
+    const auto printed = standardOutputOf ([&] { for (int tick = 0; tick < 3; ++tick) editor.timerCallback(); });
+    ::unsetenv ("TOLM_WINDOW_CHECK");
+
+    EXPECT_TRUE (printed.isEmpty()) << printed;
+    EXPECT_EQ (window.getBounds(), placed);
+    EXPECT_DOUBLE_EQ (editor.getConstrainer()->getFixedAspectRatio(), 1000.0 / 864.0);
+    EXPECT_EQ (editor.getConstrainer()->getMaximumWidth(), 1750);
+    window.clearContentComponent();
 }

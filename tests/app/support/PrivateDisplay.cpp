@@ -76,6 +76,13 @@ PrivateDisplay::~PrivateDisplay()
 
 std::optional<juce::Rectangle<int>> PrivateDisplay::findWindow (const juce::String& title) const
 {
+    if (const auto found = viewableWindow (title))
+        return found->bounds;
+    return std::nullopt;
+}
+
+std::optional<PrivateDisplay::Found> PrivateDisplay::viewableWindow (const juce::String& title) const
+{
     // JUCE stores WM_NAME as UTF8_STRING, which xwininfo -name does not match; its tree
     // lists the title all the same.
     for (const auto& id : windowsTitled (title))
@@ -84,10 +91,8 @@ std::optional<juce::Rectangle<int>> PrivateDisplay::findWindow (const juce::Stri
 
         if (ChildProgram::run ({ "xwininfo", "-display", name(), "-id", id.toStdString() }, {}, logFolder, 10000, &info) == 0
             && info.contains ("IsViewable"))
-            return juce::Rectangle<int> (valueAfter (info, "Absolute upper-left X:"),
-                                         valueAfter (info, "Absolute upper-left Y:"),
-                                         valueAfter (info, "Width:"),
-                                         valueAfter (info, "Height:"));
+            return Found { id, { valueAfter (info, "Absolute upper-left X:"), valueAfter (info, "Absolute upper-left Y:"),
+                                 valueAfter (info, "Width:"), valueAfter (info, "Height:") } };
     }
 
     return std::nullopt;
@@ -130,6 +135,30 @@ bool PrivateDisplay::click (juce::Point<int> where) const
     return isRunning()
         && ChildProgram::run ({ "xdotool", "mousemove", "--sync", std::to_string (where.x), std::to_string (where.y), "click", "1" },
                               { { "DISPLAY", name() } }, logFolder, 10000) == 0;
+}
+
+bool PrivateDisplay::moveWindow (const juce::String& title, juce::Point<int> to) const
+{
+    const auto found = viewableWindow (title);
+    return found.has_value()
+        && ChildProgram::run ({ "xdotool", "windowmove", found->id.toStdString(), std::to_string (to.x), std::to_string (to.y) },
+                              { { "DISPLAY", name() } }, logFolder, 10000) == 0;
+}
+
+std::optional<juce::Rectangle<int>> PrivateDisplay::waitForWindow (ChildProgram& program, const juce::String& title) const
+{
+    std::optional<juce::Rectangle<int>> bounds;
+    waitUntil (30000, [&] { return ! program.isRunning() || (bounds = findWindow (title)).has_value(); });
+
+    for (int look = 0; bounds.has_value() && look < 25; ++look)
+    {
+        juce::Thread::sleep (200);
+        const auto again = findWindow (title);
+        if (again == bounds)
+            break;
+        bounds = again;
+    }
+    return bounds;
 }
 
 } // namespace tolm::test

@@ -37,7 +37,24 @@ public:
     // A left click at a point of the screen.
     bool click (juce::Point<int> where) const;
 
+    // Moves the viewable top-level window with this title so its top-left corner is at a point.
+    bool moveWindow (const juce::String& title, juce::Point<int> to) const;
+
+    // The window with this title once it has come to rest, or none when the program ends
+    // or 30 s pass first. The program maps it and then moves and sizes it into place, so
+    // its bounds count only when two looks 200 ms apart agree.
+    std::optional<juce::Rectangle<int>> waitForWindow (ChildProgram& program, const juce::String& title) const;
+
 private:
+    struct Found
+    {
+        juce::String id;
+        juce::Rectangle<int> bounds;
+    };
+
+    // The first viewable top-level window with this title.
+    std::optional<Found> viewableWindow (const juce::String& title) const;
+
     juce::StringArray windowsTitled (const juce::String& title) const;
 
     juce::File logFolder;
