@@ -277,20 +277,22 @@ TEST (GestureWindow, AnEdgeStrokeOnTheWheelViewIsOneStepOfItsOwnName)
     ASSERT_GT (lane.getHeight(), 0.0f);
     ASSERT_EQ (wheel.getPage(), 0);
 
-    // From column 2 at half height to column 9 at 6/7, in four moves.
-    const auto at = [&] (int column, float height) {
+    // From column 2 at half height to column 9 at 6/7 of the lane, in four moves along the
+    // line the steps between take.
+    const auto line = [] (int column) { return 0.5f + (float) (column - 2) / 7.0f * (6.0f / 7.0f - 0.5f); };
+    const auto at = [&] (int column) {
         return juce::Point<float> (lane.getX() + ((float) column + 0.5f) * wheel.geometry().colW,
-                                   lane.getBottom() - height * lane.getHeight());
+                                   lane.getBottom() - line (column) * lane.getHeight());
     };
     tolm::vorlanix::ParamValues before {};
     for (int row = 0; row < tolm::vorlanix::kNumParams; ++row)
         before[(size_t) row] = live.value (row);
     const int stepsBefore = w.steps();
 
-    w.down (wheel, at (2, 0.5f));
+    w.down (wheel, at (2));
     for (const int column : { 4, 6, 8, 9 })
-        w.dragTo (wheel, at (column, 0.5f + (float) (column - 2) / 7.0f * (6.0f / 7.0f - 0.5f)));
-    w.up (wheel, at (9, 6.0f / 7.0f));
+        w.dragTo (wheel, at (column));
+    w.up (wheel, at (9));
     w.pastLateNaming();
 
     EXPECT_EQ (w.steps(), stepsBefore + 1);
@@ -301,7 +303,7 @@ TEST (GestureWindow, AnEdgeStrokeOnTheWheelViewIsOneStepOfItsOwnName)
         if (i < 2 || i > 9)
             EXPECT_EQ (live.value (row), before[(size_t) row]) << "EDGE " << i + 1 << " was never crossed";
         else
-            EXPECT_NEAR (live.value (row), 0.5f + (float) (i - 2) / 7.0f * (6.0f / 7.0f - 0.5f), 0.01f) << "EDGE " << i + 1;
+            EXPECT_NEAR (live.value (row), line (i), 0.01f) << "EDGE " << i + 1;
     }
 
     // One step: one undo takes the whole stroke back.
