@@ -5,7 +5,6 @@
 #include "panels/HistoryPanel.h"
 #include "panels/MidiLinksMenu.h"
 #include "processor/TolmVorlanixProcessor.h"
-#include "views/VaivenStrip.h"
 
 using tolm::vorlanix::ui::HistoryPanel;
 
@@ -91,9 +90,7 @@ void TolmVorlanixEditor::stepUndo (bool redo)
 
 void TolmVorlanixEditor::repaintShoresStrip()
 {
-    for (auto* child : content.getChildren())
-        if (auto* strip = dynamic_cast<tolm::vorlanix::ui::VaivenStrip*> (child))
-            strip->repaint();
+    shoresStrip.repaint();
 }
 
 juce::String TolmVorlanixEditor::readout() const

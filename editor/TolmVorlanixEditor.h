@@ -12,6 +12,7 @@
 #include "look/LookAndFeel.h"
 #include "look/Skin.h"
 #include "views/VaivenStrip.h"
+#include "views/WheelView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -95,9 +96,6 @@ public:
 
     const juce::String& getStatusText() const noexcept { return statusText; }
     juce::uint32 getStatusTimeMs() const noexcept { return statusTimeMs; }
-
-    // The drawing's rate from the view settings (0 30 FPS, 1 15 FPS, 2 STILL).
-    int getDrawingRate() const noexcept { return drawingRate; }
 
     const std::vector<Listed<juce::Slider>>& getKnobList() const noexcept        { return knobList; }
     const std::vector<Listed<juce::Button>>& getSwitchList() const noexcept      { return switchList; }
@@ -247,8 +245,7 @@ private:
     // is armed.
     void expireStatus();
 
-    // THE SHORES strip, wherever it is among the content's children (the wheel view is
-    // found the same way by the refresh).
+    // After an undo or redo, which may change the shores.
     void repaintShoresStrip();
 
     TolmVorlanixProcessor& processor;
@@ -262,6 +259,9 @@ private:
     tolm::vorlanix::ui::SkinButton skinKey;
     tolm::vorlanix::ui::Learnable<tolm::vorlanix::ui::IconKey> randomKey, undoKey, redoKey, historyKey, resetKey;
     tolm::vorlanix::ui::IconKey padKey;
+
+    // The lanes and the ÁNIMA drawing, in zone 01; they make and name their own undo steps.
+    tolm::vorlanix::ui::WheelView wheelView;
 
     // THE WHEEL and the engine keys.
     Choice rateBox, directionBox, stoneBox;
@@ -324,9 +324,6 @@ private:
     juce::TooltipWindow tooltipWindow { nullptr, 650 };
 
     std::unique_ptr<juce::PropertiesFile> viewSettings;
-
-    // The view settings' drawing rate, kept for the drawing pane.
-    int drawingRate = 0;
 
     tolm::descifre::Text subtitleText, presetNameText;
     juce::String lastPresetName;

@@ -3,8 +3,6 @@
 #include "editor/RandomAndResetDocks.h"
 #include "engine/Rows.h"
 #include "midi/MidiMap.h"
-#include "views/VaivenStrip.h"
-#include "views/WheelView.h"
 
 #include <gtest/gtest.h>
 
@@ -184,10 +182,8 @@ TEST_F (Gestures, APopupPressOnAnEmptySpotOfAZoneOpensNoStep)
 TEST_F (Gestures, PressesOnTheShoresStripTheWheelViewAndInsideADockAreTheirOwn)
 {
     auto& content = live.rig.content();
-    tolm::vorlanix::ui::VaivenStrip strip (p);
-    content.addAndMakeVisible (strip);
-    tolm::vorlanix::ui::WheelView wheel (p);
-    content.addAndMakeVisible (wheel);
+    auto& strip = live.rig.shoresStrip();
+    auto& wheel = live.rig.wheelView();
     auto dock = tolm::vorlanix::ui::makeRandomDock (p, nullptr, {});
     content.addAndMakeVisible (*dock);
 
@@ -204,8 +200,6 @@ TEST_F (Gestures, PressesOnTheShoresStripTheWheelViewAndInsideADockAreTheirOwn)
         }
 
     content.removeChildComponent (dock.get());
-    content.removeChildComponent (&wheel);
-    content.removeChildComponent (&strip);
 }
 
 // A pick lands after the release, and a refresh may run before the box hands it to its
