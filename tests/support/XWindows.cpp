@@ -1,0 +1,165 @@
+#include "support/XWindows.h"
+
+#include "app/support/ChildProgram.h"
+
+namespace tolm::test
+{
+
+namespace
+{
+int valueAfter (const juce::String& text, const juce::String& label)
+{
+    return text.fromFirstOccurrenceOf (label, false, false).upToFirstOccurrenceOf ("\n", false, false).trim().getIntValue();
+}
+
+// The window ids of xwininfo's listing lines ("     0x400007 "name": ..."), after the
+// line that heads the list of children.
+juce::StringArray listedWindows (const juce::String& listing)
+{
+    juce::StringArray ids;
+    bool inList = false;
+
+    for (const auto& line : juce::StringArray::fromLines (listing))
+    {
+        const auto trimmed = line.trim();
+
+        if (trimmed.endsWith ("children:") || trimmed.endsWith ("child:") || trimmed.endsWith ("children."))
+            inList = true;
+        else if (inList && trimmed.startsWith ("0x"))
+            ids.add (trimmed.upToFirstOccurrenceOf (" ", false, false));
+    }
+
+    return ids;
+}
+} // namespace
+
+XWindows::XWindows (std::string displayName, juce::File folder)
+    : display (std::move (displayName)), logFolder (std::move (folder))
+{
+}
+
+XWindows::XWindows (juce::File folder)
+    : logFolder (std::move (folder))
+{
+}
+
+XWindows XWindows::ofThisProcess (const juce::File& logFolder)
+{
+    return XWindows (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).toStdString(), logFolder);
+}
+
+bool XWindows::run (const std::vector<std::string>& arguments, juce::String* output) const
+{
+    if (display.empty())
+        return false;
+
+    ChildProgram tool (arguments, { { "DISPLAY", display } }, logFolder);
+
+    for (int waited = 0; waited < 20000 && tool.isRunning(); waited += 10)
+    {
+        if (whileWaiting)
+            whileWaiting();
+        else
+            juce::Thread::sleep (10);
+    }
+
+    const bool ended = tool.waitForExit (0);
+
+    if (output != nullptr)
+        *output = tool.output();
+
+    return ended && tool.exitedNormally() && tool.exitCode() == 0;
+}
+
+std::optional<juce::Rectangle<int>> XWindows::findWindow (const juce::String& title) const
+{
+    for (const auto& id : windowsTitled (title))
+        if (auto bounds = viewableBounds (id))
+            return bounds;
+
+    return std::nullopt;
+}
+
+std::optional<juce::Rectangle<int>> XWindows::viewableBounds (const juce::String& id) const
+{
+    juce::String info;
+
+    if (run ({ "xwininfo", "-id", id.toStdString() }, &info) && info.contains ("IsViewable"))
+        return juce::Rectangle<int> (valueAfter (info, "Absolute upper-left X:"),
+                                     valueAfter (info, "Absolute upper-left Y:"),
+                                     valueAfter (info, "Width:"),
+                                     valueAfter (info, "Height:"));
+
+    return std::nullopt;
+}
+
+juce::StringArray XWindows::windowsTitled (const juce::String& title) const
+{
+    // JUCE stores WM_NAME as UTF8_STRING, which xwininfo -name does not match; its tree
+    // lists the title all the same.
+    juce::String tree;
+    juce::StringArray ids;
+
+    if (run ({ "xwininfo", "-root", "-tree" }, &tree))
+        for (const auto& line : juce::StringArray::fromLines (tree))
+            if (line.contains ("\"" + title + "\":"))
+                ids.add (line.trim().upToFirstOccurrenceOf (" ", false, false));
+
+    return ids;
+}
+
+juce::StringArray XWindows::topLevelWindows() const
+{
+    juce::String children;
+    return run ({ "xwininfo", "-root", "-children" }, &children) ? listedWindows (children) : juce::StringArray();
+}
+
+juce::StringArray XWindows::childrenOf (const juce::String& id) const
+{
+    juce::String children;
+    return run ({ "xwininfo", "-id", id.toStdString(), "-children" }, &children) ? listedWindows (children)
+                                                                                  : juce::StringArray();
+}
+
+int XWindows::countTopLevelWindows() const
+{
+    return topLevelWindows().size();
+}
+
+int XWindows::countAllWindows() const
+{
+    juce::String tree;
+    return run ({ "xwininfo", "-root", "-tree" }, &tree) ? listedWindows (tree).size() : 0;
+}
+
+int XWindows::countWindows (const juce::String& title) const
+{
+    return windowsTitled (title).size();
+}
+
+bool XWindows::click (juce::Point<int> where) const
+{
+    return run ({ "xdotool", "mousemove", "--sync", std::to_string (where.x), std::to_string (where.y), "click", "1" });
+}
+
+bool XWindows::drag (juce::Point<int> from, juce::Point<int> to) const
+{
+    std::vector<std::string> steps { "xdotool", "mousemove", std::to_string (from.x), std::to_string (from.y),
+                                     "sleep", "0.2", "mousedown", "1", "sleep", "0.2" };
+    constexpr int moves = 8;
+
+    for (int i = 1; i <= moves; ++i)
+    {
+        const auto at = from + (to - from) * i / moves;
+        for (const auto& word : { std::string ("mousemove"), std::to_string (at.x), std::to_string (at.y),
+                                  std::string ("sleep"), std::string ("0.05") })
+            steps.push_back (word);
+    }
+
+    for (const auto& word : { "sleep", "0.2", "mouseup", "1" })
+        steps.emplace_back (word);
+
+    return run (steps);
+}
+
+} // namespace tolm::test
