@@ -117,10 +117,9 @@ TEST (HostedEditorSize, ADragOfTheCornerEndsOnTheAspect)
     {
         SCOPED_TRACE ("dragged by " + by.toString().toStdString());
         const auto before = sizeOf (*host.editor());
-        const auto shown = host.pluginBounds (x);
-        ASSERT_TRUE (shown.has_value());
-        const auto corner = shown->getBottomRight() - juce::Point<int> (4, 4);
-        ASSERT_TRUE (x.drag (corner, corner + by));
+        const auto corner = host.onScreen (x, { 996.0f, 860.0f });
+        ASSERT_TRUE (corner.has_value());
+        ASSERT_TRUE (x.drag (*corner, *corner + by));
 
         for (int look = 0; look < 40 && sizeOf (*host.editor()) == before; ++look)
             HostWindow::pump (50);

@@ -65,6 +65,7 @@ TEST (HostedEditor, ManyOpensAndClosesLeaveTheWindowsAndTheStateAsTheyWere)
         if (round % 10 == 0)
         {
             EXPECT_TRUE (host.pluginWindowFollows (x));
+            EXPECT_TRUE (host.pluginHasPainted (x));
             EXPECT_GT (x.countAllWindows(), windows) << "the open editor's windows are counted";
         }
     }

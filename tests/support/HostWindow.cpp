@@ -60,6 +60,39 @@ bool HostWindow::pluginWindowFollows (const XWindows& x) const
     return false;
 }
 
+bool HostWindow::pluginHasPainted (const XWindows& x) const
+{
+    for (int look = 0; look < 40; ++look)
+    {
+        const auto image = x.capture (pluginWindow (x));
+        int black = 0;
+
+        for (int py = 0; py < image.getHeight(); ++py)
+            for (int px = 0; px < image.getWidth(); ++px)
+                if (image.getPixelAt (px, py).getARGB() == 0xff000000)
+                    ++black;
+
+        if (image.isValid() && black < image.getWidth() * image.getHeight() / 2)
+            return true;
+
+        pump (50);
+    }
+
+    return false;
+}
+
+std::optional<juce::Point<int>> HostWindow::onScreen (const XWindows& x, juce::Point<float> contentUnits) const
+{
+    const auto bounds = pluginBounds (x);
+
+    if (! bounds.has_value())
+        return std::nullopt;
+
+    const auto scale = std::min ((float) bounds->getWidth() / 1000.0f, (float) bounds->getHeight() / 864.0f);
+    const auto content = juce::Rectangle<float> (1000.0f * scale, 864.0f * scale).withCentre (bounds->toFloat().getCentre());
+    return (content.getTopLeft() + contentUnits * scale).roundToInt();
+}
+
 XWindows HostWindow::screen()
 {
     auto x = XWindows::ofThisProcess (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("x-tools"));

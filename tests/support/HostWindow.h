@@ -35,6 +35,15 @@ public:
     // when it does not within two seconds.
     bool pluginWindowFollows (const XWindows& x) const;
 
+    // Polls, running the queue, until the plug-in has painted its window: most of its
+    // pixels are something else than the black the host's own component paints behind it.
+    // The plug-in repaints on its own timers, so this shows they run on this thread.
+    bool pluginHasPainted (const XWindows& x) const;
+
+    // Where a point of the editor's content (1000 x 864 units, scaled uniformly into the
+    // plug-in's window and centred in it) is on the screen, while the window is viewable.
+    std::optional<juce::Point<int>> onScreen (const XWindows& x, juce::Point<float> contentUnits) const;
+
     // This process's display, whose tools run the queue while they run, so the plug-in
     // answers meanwhile.
     static XWindows screen();

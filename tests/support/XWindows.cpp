@@ -137,9 +137,60 @@ int XWindows::countWindows (const juce::String& title) const
     return windowsTitled (title).size();
 }
 
-bool XWindows::click (juce::Point<int> where) const
+juce::Image XWindows::capture (const juce::String& id) const
 {
-    return run ({ "xdotool", "mousemove", "--sync", std::to_string (where.x), std::to_string (where.y), "click", "1" });
+    const auto file = logFolder.getNonexistentChildFile ("capture", ".ppm");
+
+    if (! run ({ "sh", "-c", "xwd -silent -id \"$1\" | xwdtopnm > \"$2\"", "sh", id.toStdString(),
+                 file.getFullPathName().toStdString() }))
+        return {};
+
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    file.deleteFile();
+    return fromPortablePixmap (data);
+}
+
+// netpbm's binary colour form: "P6", width, height and the largest value as decimal words
+// separated by white space, one more white space character, then three bytes a pixel.
+juce::Image XWindows::fromPortablePixmap (const juce::MemoryBlock& data)
+{
+    const auto* bytes = static_cast<const juce::uint8*> (data.getData());
+    const size_t size = data.getSize();
+    size_t at = 0;
+
+    const auto word = [&]
+    {
+        juce::String text;
+        while (at < size && juce::CharacterFunctions::isWhitespace ((juce::juce_wchar) bytes[at]))
+            ++at;
+        while (at < size && ! juce::CharacterFunctions::isWhitespace ((juce::juce_wchar) bytes[at]))
+            text += (juce::juce_wchar) bytes[at++];
+        return text;
+    };
+
+    if (word() != "P6")
+        return {};
+
+    const int width = word().getIntValue(), height = word().getIntValue(), largest = word().getIntValue();
+    ++at;
+
+    if (width <= 0 || height <= 0 || largest != 255 || size - std::min (at, size) < (size_t) width * (size_t) height * 3)
+        return {};
+
+    juce::Image image (juce::Image::RGB, width, height, false);
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, at += 3)
+            image.setPixelAt (x, y, juce::Colour (bytes[at], bytes[at + 1], bytes[at + 2]));
+
+    return image;
+}
+
+bool XWindows::click (juce::Point<int> where, int button) const
+{
+    return run ({ "xdotool", "mousemove", "--sync", std::to_string (where.x), std::to_string (where.y), "click",
+                  std::to_string (button) });
 }
 
 bool XWindows::drag (juce::Point<int> from, juce::Point<int> to) const

@@ -49,8 +49,12 @@ public:
     // A window's bounds on the screen, when it is viewable.
     std::optional<juce::Rectangle<int>> viewableBounds (const juce::String& id) const;
 
-    // A left click at a point of the screen.
-    bool click (juce::Point<int> where) const;
+    // What a window shows, read with xwd (Debian x11-apps) and netpbm; a null image when
+    // it cannot be read.
+    juce::Image capture (const juce::String& id) const;
+
+    // A click of a mouse button (1 left, 3 right) at a point of the screen.
+    bool click (juce::Point<int> where, int button = 1) const;
 
     // The left button pressed at one point, the pointer moved to another in a few steps,
     // and the button released there.
@@ -65,6 +69,8 @@ protected:
 private:
     bool run (const std::vector<std::string>& arguments, juce::String* output = nullptr) const;
     juce::StringArray windowsTitled (const juce::String& title) const;
+
+    static juce::Image fromPortablePixmap (const juce::MemoryBlock& data);
 };
 
 } // namespace tolm::test
