@@ -27,13 +27,29 @@ juce::Point<int> sizeOf (const juce::Component& c)
     return { c.getWidth(), c.getHeight() };
 }
 
-// The host editor once it has settled after the host or the plug-in resized it: the
-// plug-in's window has its size.
-juce::Point<int> settledSize (HostWindow& host, const tolm::test::XWindows& x)
+// One instance's editor in a host window at the top left of the screen.
+struct OneHostedEditor
 {
-    EXPECT_TRUE (host.pluginWindowFollows (x)) << "the plug-in's window did not follow the host's";
-    return sizeOf (*host.editor());
-}
+    std::unique_ptr<juce::AudioPluginInstance> plugin = tolm::test::loadBuiltPlugin();
+    tolm::test::XWindows x = HostWindow::screen();
+    std::unique_ptr<HostWindow> host = plugin != nullptr ? std::make_unique<HostWindow> (*plugin, juce::Point<int>()) : nullptr;
+
+    bool isOpen() const { return host != nullptr && host->editor() != nullptr; }
+
+    // The editor's size once it has settled after the host or the plug-in resized it: the
+    // plug-in's window has its size.
+    juce::Point<int> settledSize() const
+    {
+        EXPECT_TRUE (host->pluginWindowFollows (x)) << "the plug-in's window did not follow the host's";
+        return sizeOf (*host->editor());
+    }
+
+    juce::Point<int> sizeAfterAsking (juce::Point<int> size) const
+    {
+        host->editor()->setSize (size.x, size.y);
+        return settledSize();
+    }
+};
 
 struct SizeRequest
 {
@@ -50,18 +66,14 @@ TEST (HostedEditorSize, EachSizeOfTheViewMenuSetByTheHostHoldsWithinAPixel)
     if (! tolm::test::onOwnDisplay (screenWidth, screenHeight))
         return;
 
-    auto plugin = tolm::test::loadBuiltPlugin();
-    ASSERT_NE (plugin, nullptr);
-    const auto x = HostWindow::screen();
-    HostWindow host (*plugin, { 0, 0 });
-    ASSERT_NE (host.editor(), nullptr);
+    const OneHostedEditor hosted;
+    ASSERT_TRUE (hosted.isOpen());
 
     for (const float scale : { 0.5f, 0.6f, 0.7f, 0.85f, 1.0f, 1.15f, 1.3f, 1.5f, 1.75f })
     {
         SCOPED_TRACE ("scale " + std::to_string (scale));
         const auto asked = tolm::fit::sizeAtScale (scale);
-        host.editor()->setSize (asked.x, asked.y);
-        const auto size = settledSize (host, x);
+        const auto size = hosted.sizeAfterAsking (asked);
         EXPECT_NEAR (size.x, asked.x, 1);
         EXPECT_NEAR (size.y, asked.y, 1);
     }
@@ -74,15 +86,11 @@ TEST_P (HostedEditorSizes, ASizeTheHostAsksForComesBackOnTheAspectAndInsideTheLi
     if (! tolm::test::onOwnDisplay (screenWidth, screenHeight))
         return;
 
-    auto plugin = tolm::test::loadBuiltPlugin();
-    ASSERT_NE (plugin, nullptr);
-    const auto x = HostWindow::screen();
-    HostWindow host (*plugin, { 0, 0 });
-    ASSERT_NE (host.editor(), nullptr);
+    const OneHostedEditor hosted;
+    ASSERT_TRUE (hosted.isOpen());
 
     const auto& request = GetParam();
-    host.editor()->setSize (request.asked.x, request.asked.y);
-    const auto size = settledSize (host, x);
+    const auto size = hosted.sizeAfterAsking (request.asked);
     EXPECT_TRUE (onTheAspect (size));
     EXPECT_NEAR (size.x, request.expected.x, 1);
     EXPECT_NEAR (size.y, request.expected.y, 1);
@@ -106,25 +114,23 @@ TEST (HostedEditorSize, ADragOfTheCornerEndsOnTheAspect)
     if (! tolm::test::onOwnDisplay (screenWidth, screenHeight))
         return;
 
-    auto plugin = tolm::test::loadBuiltPlugin();
-    ASSERT_NE (plugin, nullptr);
-    const auto x = HostWindow::screen();
-    HostWindow host (*plugin, { 0, 0 });
-    ASSERT_NE (host.editor(), nullptr);
-    ASSERT_TRUE (host.pluginWindowFollows (x));
+    const OneHostedEditor hosted;
+    ASSERT_TRUE (hosted.isOpen());
+    auto& host = *hosted.host;
+    hosted.settledSize();
 
     for (const auto by : { juce::Point<int> (230, 60), juce::Point<int> (-400, -90), juce::Point<int> (40, 300) })
     {
         SCOPED_TRACE ("dragged by " + by.toString().toStdString());
         const auto before = sizeOf (*host.editor());
-        const auto corner = host.onScreen (x, { 996.0f, 860.0f });
+        const auto corner = host.onScreen (hosted.x, { 996.0f, 860.0f });
         ASSERT_TRUE (corner.has_value());
-        ASSERT_TRUE (x.drag (*corner, *corner + by));
+        ASSERT_TRUE (hosted.x.drag (*corner, *corner + by));
 
         for (int look = 0; look < 40 && sizeOf (*host.editor()) == before; ++look)
             HostWindow::pump (50);
 
-        const auto size = settledSize (host, x);
+        const auto size = hosted.settledSize();
         EXPECT_NE (size, before) << "the drag did not resize the editor";
         EXPECT_TRUE (onTheAspect (size));
         EXPECT_EQ (sizeOf (*host.window().getContentComponent()), size) << "the host window holds the editor";
