@@ -12,18 +12,27 @@ tolm_started=()
 
 # The last started goes first: the application before the servers it uses.
 tolm_cleanup() {
-    local i
-    for ((i = ${#tolm_started[@]} - 1; i >= 0; --i)); do
-        tolm_stop "${tolm_started[i]}"
+    while [ ${#tolm_started[@]} -gt 0 ]; do
+        tolm_stop "${tolm_started[-1]}"
     done
-    tolm_started=()
 }
 trap tolm_cleanup EXIT
+
+# Forgets a process this script started once it has been waited for: its id may be given
+# to another process.
+tolm_forget() {
+    local pid kept=()
+    for pid in "${tolm_started[@]}"; do
+        [ "$pid" = "$1" ] || kept+=("$pid")
+    done
+    tolm_started=("${kept[@]}")
+}
 
 # Stops one process this script started, by its id, and waits for it.
 tolm_stop() {
     kill "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
+    tolm_forget "$1"
 }
 
 # tolm_start_display WIDTH HEIGHT: a private Xvfb of that screen size; exports DISPLAY.
@@ -88,7 +97,8 @@ tolm_app_settings() {
 }
 
 # tolm_start_app HOME LOG [VARIABLE=VALUE...]: the standalone application with that home
-# folder and the display; sets tolm_app_pid.
+# folder and the display; sets tolm_app_pid. Called in the script's own shell (not in a
+# $(...) subshell), so that the exit trap knows the process.
 tolm_start_app() {
     local home=$1 log=$2
     shift 2

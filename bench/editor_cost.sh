@@ -27,7 +27,7 @@ tolm_start_display 1920 1700
 server="tolmbench$$"
 JACK_NO_AUDIO_RESERVATION=1 jackd --no-realtime -n "$server" -d dummy -r 48000 -p 256 -C 2 -P 2 >"$work/jackd.log" 2>&1 &
 tolm_started+=("$!")
-jack_wait -s "$server" -w -t 20 >/dev/null || { cat "$work/jackd.log" >&2; exit 1; }
+jack_wait -s "$server" -w -t 20 >/dev/null 2>&1 || { cat "$work/jackd.log" >&2; exit 1; }
 
 ticks_per_second=$(getconf CLK_TCK)
 
@@ -37,7 +37,8 @@ main_thread_ticks() {
     sed 's/.*) //' "/proc/$1/task/$1/stat" | awk '{ print $12 + $13 }'
 }
 
-# measure SCALE ANIMARATE: one run; prints the main thread's share of one core in %.
+# measure SCALE ANIMARATE: one run; sets measured to the main thread's share of one core
+# in %.
 measure() {
     local home="$work/home-$RANDOM$RANDOM"
     tolm_view_settings "$home" "scale=$1" "animaRate=$2"
@@ -65,10 +66,13 @@ measure() {
     after=$(main_thread_ticks "$tolm_app_pid")
 
     # The whole recording came back: the sine went through the application all along.
-    wait "$probe" || { echo "the probe did not get its recording back" >&2; cat "$work/probe.log" >&2; return 1; }
+    local recorded=0
+    wait "$probe" && recorded=1
+    tolm_forget "$probe"
     tolm_stop "$tolm_app_pid"
+    [ $recorded = 1 ] || { echo "the probe did not get its recording back" >&2; cat "$work/probe.log" >&2; return 1; }
 
-    awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.1f\n", 100 * t / hz / 10 }'
+    measured=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }')
 }
 
 # figure NAME SCALE ANIMARATE BUDGET: the median of three runs, against the budget (none: -).
@@ -76,7 +80,8 @@ over=0
 figure() {
     local runs=() run
     for run in 1 2 3; do
-        runs+=("$(measure "$2" "$3")")
+        measure "$2" "$3"
+        runs+=("$measured")
     done
     local median
     median=$(printf '%s\n' "${runs[@]}" | sort -g | sed -n 2p)
