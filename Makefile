@@ -48,11 +48,12 @@ screenshots: build
 bench-editor: build
 	@TOLM_BUILD=$(BUILD) bench/editor_cost.sh
 
-# The engine benchmark: its own build folder, so the test build is left as it is.
+# The benchmarks of the engine and of the editor's refresh: their own build folder, so
+# the test build is left as it is; the editor needs an X display, as the tests do.
 bench: setup
 	@cmake -S . -B $(BENCH_BUILD) -DTOLM_BUILD_BENCH=ON -DTOLM_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) --parallel $(JOBS) --target tolm_bench
-	"$(BENCH_BUILD)/bench/tolm_bench"
+	@.ci/with-display "$(BENCH_BUILD)/bench/tolm_bench"
 
 # The fuzz targets from their seed corpora: FUZZ_RUNS runs each, or FUZZ_SECONDS each to
 # fuzz longer (see .ci/fuzz), in build-fuzz with clang.

@@ -85,7 +85,7 @@ void TolmVorlanixEditor::toggle (Switch& button, int row, const juce::String& to
         switchList.push_back ({ &button, row });
 }
 
-void TolmVorlanixEditor::choice (juce::ComboBox& box, int row, const juce::String& tooltip)
+void TolmVorlanixEditor::choice (Choice& box, int row, const juce::String& tooltip)
 {
     row = clampedRow (row);
     const auto& spec = getParamSpec (row);
@@ -98,6 +98,16 @@ void TolmVorlanixEditor::choice (juce::ComboBox& box, int row, const juce::Strin
 
     comboBoxAttachments.push_back (
         std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (processor.paramState, spec.id, box));
+    box.heardBeforeAttachment();
+
+    // A pick lands after the release and its delayed naming: the box's change names it,
+    // after the attachment has set the parameter. A change that undo makes, or one after a
+    // press elsewhere, belongs to no gesture on this box.
+    box.onChange = [this, &box] {
+        if (lastPressed != nullptr && (lastPressed == &box || box.isParentOf (lastPressed))
+            && ! processor.undoManager.isPerformingUndoRedo())
+            nameGesture();
+    };
 
     content.addAndMakeVisible (box);
 

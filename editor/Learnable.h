@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PressWatcher.h"
 #include "look/PopupClick.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -7,7 +8,7 @@
 namespace tolm::vorlanix::ui
 {
 
-// A knob, fader, switch or icon key that leaves its popup click to the editor, which
+// A knob, fader, switch, icon key or combo box that leaves its popup click to the editor, which
 // listens to every child's mouse events and opens the MIDI menu for the control's
 // "midiTarget": a press of the right button, or of the left one with ctrl held, neither
 // moves nor presses the control. Double-clicks, the wheel and hovering reach it as usual.
@@ -15,6 +16,9 @@ namespace tolm::vorlanix::ui
 // A press is judged once, when it goes down: a popup press drops its drags and its
 // release even when ctrl is let go on the way, or the control would take the drag from
 // the anchor of its last real press, outside any host gesture.
+//
+// Every press is shown to the nearest PressWatcher among the parents before the control
+// handles it, so the editor snapshots the values the press is about to change.
 template <typename Control>
 class Learnable : public Control
 {
@@ -25,6 +29,9 @@ public:
 
     void mouseDown (const juce::MouseEvent& event) override
     {
+        if (auto* watcher = this->template findParentComponentOfClass<PressWatcher>())
+            watcher->controlPressed (event);
+
         popupPress = isPopupClick (event);
         if (! popupPress)
             Control::mouseDown (event);

@@ -98,6 +98,7 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
     // Every engine-dependent caption, tooltip and choice list matches the engine the
     // processor has, before the first refresh.
     showEngine();
+    installCallbacks();
 
     setResizable (true, true);
     setResizeLimits (500, 432, 1750, 1512);
@@ -171,15 +172,4 @@ void TolmVorlanixEditor::buildIconKeys()
     for (auto* key : std::initializer_list<juce::Component*> { &randomKey, &undoKey, &redoKey, &historyKey,
                                                                &resetKey, &padKey, &skinKey })
         content.addAndMakeVisible (key);
-}
-
-void TolmVorlanixEditor::say (const juce::String& text)
-{
-    statusText = text;
-    statusTimeMs = juce::Time::getMillisecondCounter();
-    content.repaint (juce::Rectangle<int> (200, 48, 600, 16).getIntersection (content.getLocalBounds()));
-}
-
-void TolmVorlanixEditor::timerCallback()
-{
 }

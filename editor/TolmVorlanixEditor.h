@@ -1,8 +1,10 @@
 #pragma once
 
+#include "editor/ChoiceBox.h"
 #include "editor/IconKey.h"
 #include "editor/Learnable.h"
 #include "editor/LfoScope.h"
+#include "editor/PressWatcher.h"
 #include "editor/SkinButton.h"
 #include "engine/EngineView.h"
 #include "engine/ParamTable.h"
@@ -12,6 +14,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,11 +29,13 @@ class TolmVorlanixProcessor;
 // before the controls they bind and the look and feel after everything it draws.
 // Message thread only.
 class TolmVorlanixEditor : public juce::AudioProcessorEditor,
-                           public juce::Timer
+                           public juce::Timer,
+                           public tolm::vorlanix::ui::PressWatcher
 {
 public:
     using Knob = tolm::vorlanix::ui::Learnable<juce::Slider>;          // knobs and faders
     using Switch = tolm::vorlanix::ui::Learnable<juce::TextButton>;
+    using Choice = tolm::vorlanix::ui::ChoiceBox;
 
     // Controls in the order the factories made them, with their parameter rows.
     template <typename Control>
@@ -98,7 +103,8 @@ public:
     // Scales the content uniformly into the editor, centred on whole pixels.
     void resized() override;
 
-    // The 33 ms refresh.
+    // The 33 ms refresh: everything that moves is brought up to what the processor
+    // publishes; nothing here changes a parameter.
     void timerCallback() override;
 
     // What the content paints, in content units.
@@ -114,13 +120,49 @@ public:
     // FRENO, SHARP and SPIN those of the engine the ENGINE row names.
     void showEngine();
 
+    //==============================================================================
+    // Live: heard values, gestures as named undo steps, status and advice, keys.
+
+    // The 32-bit millisecond counter the status line, the freshness of heard values and
+    // the readout read (JUCE's own unless a test sets another).
+    std::function<juce::uint32()> clockMs { [] { return juce::Time::getMillisecondCounter(); } };
+
+    // A status callback for a part that reports on its own: it does what say does while
+    // the editor exists, and nothing once it is gone.
+    std::function<void (const juce::String&)> statusCallback();
+
+    // The advice line: why the user may hear nothing or less than expected; empty when
+    // nothing applies. Recomputed on every refresh tick.
+    const juce::String& getAdviceText() const noexcept { return adviceText; }
+
+    // The line of values the wheel view shows: RATE, DIRECTION, EDGE, BITE and STONE in
+    // TORVE; RATE, DIRECTION, EDGE, RES and POLES in GLASS. Heard values while the audio
+    // is fresh, else the knobs' values.
+    juce::String readout() const;
+
+    // Names the open undo transaction after what changed since the last press, once it
+    // holds changes and nobody named it; records what the parameter state has not yet.
+    void nameGesture();
+
+    // Presses and releases on the editor and everything inside it (the editor listens to
+    // all its children): a press opens an undo transaction, its release names it; a popup
+    // press on a control opens the control's MIDI menu instead.
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+    // Esc backs out of what is most in the way; ctrl-Z undoes, ctrl-shift-Z and ctrl-Y redo.
+    bool keyPressed (const juce::KeyPress&) override;
+
+    // A learnable control's press, before the control acts on it.
+    void controlPressed (const juce::MouseEvent&) override;
+
 private:
     struct LfoRow
     {
         explicit LfoRow (int number);
 
         Switch on;
-        juce::ComboBox wave, rate, target;
+        Choice wave, rate, target;
         Knob depth;
     };
 
@@ -136,7 +178,7 @@ private:
                const juce::String& side);
     void fader (Knob& slider, int row, const juce::String& label, const juce::String& tooltip);
     void toggle (Switch& button, int row, const juce::String& tooltip, const juce::String& style);
-    void choice (juce::ComboBox& box, int row, const juce::String& tooltip);
+    void choice (Choice& box, int row, const juce::String& tooltip);
 
     // What knobs and faders share: no text box, the value bubble on drag and hover, the
     // tooltip, the MIDI target, the attachment, the default on double-click or alt-click.
@@ -147,6 +189,37 @@ private:
     void buildIconKeys();
     void buildControls();
     void buildLfoRows();
+
+    // The click handlers of the engine keys, KEEP, UNDO, REDO and MIDI.
+    void installCallbacks();
+
+    // The engine keys: engine 0 TORVE, 1 GLASS, as one undo step when it changes.
+    void selectEngine (int engine);
+
+    // KEEP: the blend being heard becomes the knobs, VAIVÉN off, as one undo step.
+    void keepBlend();
+
+    // UNDO or REDO one step of the processor's undo manager, after recording what is
+    // still unrecorded.
+    void stepUndo (bool redo);
+
+    // The press step: the MIDI menu for a popup press on a control, else a snapshot and a
+    // new unnamed undo transaction.
+    void press (const juce::MouseEvent&);
+
+    // The refresh's steps that walk many controls, and the advice tests.
+    void refreshNames();
+    void refreshHeard (bool fresh);
+    void refreshModuleLights();
+    juce::String adviceNow() const;
+
+    // The status line's time-out: a message older than 5000 ms goes, unless a MIDI learn
+    // is armed.
+    void expireStatus();
+
+    // THE SHORES strip, wherever it is among the content's children (the wheel view is
+    // found the same way by the refresh).
+    void repaintShoresStrip();
 
     TolmVorlanixProcessor& processor;
     tolm::vorlanix::LookAndFeel lookAndFeel;
@@ -161,7 +234,7 @@ private:
     tolm::vorlanix::ui::IconKey padKey;
 
     // THE WHEEL and the engine keys.
-    juce::ComboBox rateBox, directionBox, stoneBox;
+    Choice rateBox, directionBox, stoneBox;
     Knob edgeKnob, rangeKnob, biteKnob, sharpKnob, glideKnob, swingKnob;
     Switch frenoSwitch;
     juce::TextButton torveKey, glassKey;
@@ -170,19 +243,19 @@ private:
     Switch followSwitch;
     Knob followAmountKnob, followAttackKnob, followReleaseKnob;
     Switch fineSwitch;
-    juce::ComboBox fineModeBox;
+    Choice fineModeBox;
     Knob fineOffsetKnob, fineLagKnob, fineSpreadKnob;
     Switch voiceSwitch;
-    juce::ComboBox voiceKindBox;
+    Choice voiceKindBox;
     Knob voiceSizeKnob, voiceThroatKnob;
     Switch pedalSwitch;
-    juce::ComboBox restartBox;
+    Choice restartBox;
     Knob chanceKnob, jitterKnob, shiftKnob;
     Switch sparksSwitch;
     Knob spinKnob, sparksKnob, crushKnob;
     Switch strikeSwitch;
     Knob chopKnob, lengthKnob, kickKnob;
-    juce::ComboBox strikeShapeBox;
+    Choice strikeShapeBox;
 
     // TEMPO and THE MIXER.
     Knob tempoKnob, mixKnob;
@@ -192,9 +265,9 @@ private:
 
     // VAIVÉN.
     Switch vaivenSwitch;
-    juce::ComboBox routeBox, crossingBox;
+    Choice routeBox, crossingBox;
     Switch tideSwitch;
-    juce::ComboBox tideRateBox, tideShapeBox;
+    Choice tideRateBox, tideShapeBox;
     Switch padSwitch;
     Knob padXKnob, padYKnob, ferryKnob;
 
@@ -229,6 +302,12 @@ private:
     // What the parameters were when the mouse went down, and how many gestures are open.
     tolm::vorlanix::ParamValues gestureSnapshot {};
     int gestureCounter = 0;
+
+    // The press the editor handled last (so it handles each press once, whether a
+    // learnable control or its listener call comes first), and the component pressed.
+    const juce::Component* handledPressComponent = nullptr;
+    juce::Time handledPressTime;
+    juce::Component::SafePointer<juce::Component> lastPressed;
 
     juce::String statusText;
     juce::uint32 statusTimeMs = 0;

@@ -222,6 +222,10 @@ public:
     // Flips TIDE as an undo step of its own ("TIDE  ON" or "TIDE  OFF").
     void toggleTide();
 
+    // Forgets the rolls' before-state, so ORIGINAL has nothing to go back to: every load
+    // and VAIVÉN's KEEP end the comparison.
+    void endRandomComparison();
+
     // One tick of the MIDI worker: learn hints, learned links saved and reported, program
     // changes and MIDI actions, each reported through onStatus while it is set.
     void runMidi();
@@ -239,7 +243,6 @@ private:
     // Flips a switch row as an undo step of its own, labelled by `word` and the new state.
     void toggleAsStep (int row, const juce::String& word);
 
-    void endRandomComparison();
     void prepareRestoredParameters (juce::ValueTree& tree, bool migrate);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolmVorlanixProcessor)

@@ -46,6 +46,15 @@ struct Learnable : ::testing::Test
         return editor;
     }
 
+    // Closes the MIDI menu a popup press opened, so the next press is not blocked by it;
+    // false when no menu was open.
+    bool closeMidiMenu()
+    {
+        const bool open = juce::PopupMenu::dismissAllActiveMenus();
+        mm->runDispatchLoopUntil (20);
+        return open;
+    }
+
     juce::MessageManager* mm = juce::MessageManager::getInstance();
 };
 } // namespace
@@ -70,6 +79,7 @@ TEST_F (Learnable, AKnobMovesOnPlainLeftPressesOnly)
     for (const auto& c : popups)
     {
         drag (*edge, c.down, c.then);
+        EXPECT_TRUE (closeMidiMenu()) << c.what;
         EXPECT_FLOAT_EQ (value (rows::edge), 200.0f) << c.what;
         EXPECT_EQ (gestures.begun, 0) << c.what;
     }
@@ -85,6 +95,7 @@ TEST_F (Learnable, AKnobMovesOnPlainLeftPressesOnly)
     for (const auto& c : popups)
     {
         drag (*edge, c.down, c.then, 120.0f);
+        EXPECT_TRUE (closeMidiMenu()) << c.what;
         EXPECT_FLOAT_EQ (value (rows::edge), moved) << c.what;
         EXPECT_EQ (gestures.begun, 1) << c.what;
     }
@@ -103,9 +114,12 @@ TEST_F (Learnable, ASwitchAndALearnableKeyPressOnPlainLeftPressesOnly)
     for (const auto mods : { right, ctrlLeft })
     {
         drag (*freno, mods, mods);
+        EXPECT_TRUE (closeMidiMenu()) << "the editor's MIDI menu takes the popup press";
         drag (*random, mods, mods);
+        EXPECT_TRUE (closeMidiMenu());
     }
     drag (*freno, ctrlLeft, left);
+    EXPECT_TRUE (closeMidiMenu());
     EXPECT_EQ (value (rows::freno), 0.0f);
     EXPECT_EQ (randomClicks, 0);
 
@@ -152,6 +166,7 @@ TEST_F (Learnable, ASwitchUnderThePointerIgnoresAPopupPressThatLetsCtrlGo)
     drag (*freno, ctrlLeft, left, 2.0f);
     EXPECT_EQ (value (rows::freno), 0.0f);
     EXPECT_FALSE (freno->isDown());
+    EXPECT_TRUE (closeMidiMenu());
 
     drag (*freno, left, left, 2.0f);
     EXPECT_EQ (value (rows::freno), 1.0f) << "a plain press still toggles it";
