@@ -10,7 +10,6 @@ namespace
 
 using tolm::test::HostWindow;
 
-constexpr int screenWidth = 1920, screenHeight = 1700;
 constexpr double aspect = 1000.0 / 864.0;
 
 // Within a pixel of the editor's fixed aspect, as a rounded side can be.
@@ -63,7 +62,7 @@ void PrintTo (const SizeRequest& r, std::ostream* os) { *os << r.what; }
 
 TEST (HostedEditorSize, EachSizeOfTheViewMenuSetByTheHostHoldsWithinAPixel)
 {
-    if (! tolm::test::onOwnDisplay (screenWidth, screenHeight))
+    if (! tolm::test::onOwnDisplay (HostWindow::screenWidth, HostWindow::screenHeight))
         return;
 
     const OneHostedEditor hosted;
@@ -83,7 +82,7 @@ class HostedEditorSizes : public testing::TestWithParam<SizeRequest> {};
 
 TEST_P (HostedEditorSizes, ASizeTheHostAsksForComesBackOnTheAspectAndInsideTheLimits)
 {
-    if (! tolm::test::onOwnDisplay (screenWidth, screenHeight))
+    if (! tolm::test::onOwnDisplay (HostWindow::screenWidth, HostWindow::screenHeight))
         return;
 
     const OneHostedEditor hosted;
@@ -111,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P (Requests, HostedEditorSizes,
 // asks the host to follow.
 TEST (HostedEditorSize, ADragOfTheCornerEndsOnTheAspect)
 {
-    if (! tolm::test::onOwnDisplay (screenWidth, screenHeight))
+    if (! tolm::test::onOwnDisplay (HostWindow::screenWidth, HostWindow::screenHeight))
         return;
 
     const OneHostedEditor hosted;

@@ -13,10 +13,6 @@ namespace
 
 using tolm::test::HostAudioThread;
 using tolm::test::HostWindow;
-using tolm::test::XWindows;
-
-// A screen on which the largest editor, 1750 x 1512, fits with the host's title bar.
-constexpr int screenWidth = 1920, screenHeight = 1700;
 
 juce::MemoryBlock stateOf (juce::AudioPluginInstance& plugin)
 {
@@ -42,7 +38,7 @@ void openAndCloseOnce (juce::AudioPluginInstance& plugin)
 // plays noise and CCs the whole time.
 TEST (HostedEditor, ManyOpensAndClosesLeaveTheWindowsAndTheStateAsTheyWere)
 {
-    if (! tolm::test::onOwnDisplay (screenWidth, screenHeight))
+    if (! tolm::test::onOwnDisplay (HostWindow::screenWidth, HostWindow::screenHeight))
         return;
 
     auto plugin = tolm::test::loadBuiltPlugin();
@@ -83,7 +79,7 @@ TEST (HostedEditor, ManyOpensAndClosesLeaveTheWindowsAndTheStateAsTheyWere)
 // reaches the plug-in's window.
 TEST (HostedEditor, TwoInstancesEditorsCloseInEitherOrderWhileBothPlay)
 {
-    if (! tolm::test::onOwnDisplay (screenWidth, screenHeight))
+    if (! tolm::test::onOwnDisplay (HostWindow::screenWidth, HostWindow::screenHeight))
         return;
 
     const auto x = HostWindow::screen();

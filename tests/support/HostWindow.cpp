@@ -20,11 +20,6 @@ HostWindow::HostWindow (juce::AudioPluginInstance& plugin, juce::Point<int> topL
     documentWindow->setVisible (true);
 }
 
-HostWindow::~HostWindow()
-{
-    documentWindow.reset();
-}
-
 juce::String HostWindow::pluginWindow (const XWindows& x) const
 {
     if (hostEditor == nullptr)

@@ -18,7 +18,9 @@ class HostWindow
 {
 public:
     HostWindow (juce::AudioPluginInstance& plugin, juce::Point<int> topLeft);
-    ~HostWindow();
+
+    // A screen on which the largest editor, 1750 x 1512, fits with the host's title bar.
+    static constexpr int screenWidth = 1920, screenHeight = 1700;
 
     // Null when the instance made no editor.
     juce::AudioProcessorEditor* editor() const noexcept { return hostEditor; }
