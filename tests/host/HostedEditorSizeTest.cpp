@@ -134,4 +134,9 @@ TEST (HostedEditorSize, ADragOfTheCornerEndsOnTheAspect)
         EXPECT_TRUE (onTheAspect (size));
         EXPECT_EQ (sizeOf (*host.window().getContentComponent()), size) << "the host window holds the editor";
     }
+
+    // The editor names a gesture again 300 ms after its release, through a one-shot timer
+    // of the plug-in's JUCE; it runs before the plug-in goes, or that JUCE would shut down
+    // with it pending and never free it.
+    HostWindow::pump (400);
 }
