@@ -31,10 +31,19 @@ jack_wait -s "$server" -w -t 20 >/dev/null 2>&1 || { cat "$work/jackd.log" >&2; 
 
 ticks_per_second=$(getconf CLK_TCK)
 
-# User plus system time of the process's main thread, in clock ticks. The command name
-# in parentheses may hold blanks, so the fields are counted after it.
+# Sets ticks to the user plus system time of the application's main thread, in clock
+# ticks. The command name in parentheses may hold blanks, so the fields are counted after
+# it. Fails, with what the application printed, when it has ended.
 main_thread_ticks() {
-    sed 's/.*) //' "/proc/$1/task/$1/stat" | awk '{ print $12 + $13 }'
+    local stat status=0
+    if ! stat=$(cat "/proc/$tolm_app_pid/task/$tolm_app_pid/stat" 2>/dev/null); then
+        wait "$tolm_app_pid" || status=$?
+        tolm_forget "$tolm_app_pid"
+        echo "the application ended during the measurement (status $status):" >&2
+        cat "$work/app.log" >&2
+        return 1
+    fi
+    ticks=$(sed 's/.*) //' <<< "$stat" | awk '{ print $12 + $13 }')
 }
 
 # measure SCALE ANIMARATE: one run; sets measured to the main thread's share of one core
@@ -60,10 +69,11 @@ measure() {
     [ "$(head -n 1 "$work/probe.log")" = 48000 ] || { cat "$work/probe.log" "$work/app.log" >&2; return 1; }
 
     sleep 3
-    local before after
-    before=$(main_thread_ticks "$tolm_app_pid")
+    local before
+    main_thread_ticks
+    before=$ticks
     sleep 10
-    after=$(main_thread_ticks "$tolm_app_pid")
+    main_thread_ticks
 
     # The whole recording came back: the sine went through the application all along.
     local recorded=0
@@ -72,7 +82,7 @@ measure() {
     tolm_stop "$tolm_app_pid"
     [ $recorded = 1 ] || { echo "the probe did not get its recording back" >&2; cat "$work/probe.log" >&2; return 1; }
 
-    measured=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }')
+    measured=$(awk -v t=$((ticks - before)) -v hz="$ticks_per_second" 'BEGIN { printf "%.1f", 100 * t / hz / 10 }')
 }
 
 # figure NAME SCALE ANIMARATE BUDGET: the median of three runs, against the budget (none: -).
