@@ -29,11 +29,15 @@ struct GestureWindow
         time = juce::Time::currentTimeMillis();
     }
 
+    // The naming 300 ms after a release runs, and finds the editor gone, before the test
+    // ends, so no one-shot timer of JUCE's is left over when JUCE shuts down.
     ~GestureWindow()
     {
         Mods::currentModifiers = {};
         tolm::test::dismissMenus();
         editor.removeFromDesktop();
+        live.rig.close();
+        pastLateNaming();
     }
 
     void send (juce::Component& c, juce::Point<float> at, int buttons, int keys, int gapMs = 40)

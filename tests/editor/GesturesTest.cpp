@@ -26,6 +26,15 @@ struct Gestures : ::testing::Test
     TolmVorlanixEditor& editor = live.editor;
     juce::Time time = juce::Time::getCurrentTime();
 
+    // A release leaves the editor's naming 300 ms later pending as a one-shot timer of
+    // JUCE's; it runs, and finds the editor gone, before the test ends, so no such timer is
+    // left over when JUCE shuts down.
+    void TearDown() override
+    {
+        live.rig.close();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+    }
+
     juce::MouseEvent event (juce::Component& c, Mods mods, juce::Point<float> at = { 2.0f, 2.0f })
     {
         time = time + juce::RelativeTime::milliseconds (50);
