@@ -335,6 +335,18 @@ private:
     tolm::vorlanix::ParamValues gestureSnapshot {};
     int gestureCounter = 0;
 
+    // Names a released gesture once more 300 ms later, for the changes the parameter state
+    // records only after the release; it stands for the gesture counted at that release.
+    // Owned by the editor, so nothing of a closed editor is left waiting on JUCE's timers.
+    struct LateNaming : juce::Timer
+    {
+        explicit LateNaming (TolmVorlanixEditor& e) : editor (e) {}
+        void timerCallback() override;
+
+        TolmVorlanixEditor& editor;
+        int counter = 0;
+    } lateNaming { *this };
+
     // The press the editor handled last (so it handles each press once, whether a
     // learnable control or its listener call comes first), and the component pressed.
     const juce::Component* handledPressComponent = nullptr;
