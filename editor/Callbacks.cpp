@@ -4,7 +4,6 @@
 #include "engine/Rows.h"
 #include "panels/HistoryPanel.h"
 #include "processor/TolmVorlanixProcessor.h"
-#include "views/VaivenStrip.h"
 
 using tolm::vorlanix::ui::HistoryPanel;
 
@@ -90,9 +89,7 @@ void TolmVorlanixEditor::stepUndo (bool redo)
 
 void TolmVorlanixEditor::repaintShoresStrip()
 {
-    for (auto* child : content.getChildren())
-        if (auto* strip = dynamic_cast<tolm::vorlanix::ui::VaivenStrip*> (child))
-            strip->repaint();
+    shoresStrip.repaint();
 }
 
 juce::String TolmVorlanixEditor::readout() const

@@ -49,6 +49,7 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
       historyKey (historyTip, 3),
       resetKey (resetTip, 4),
       padKey (padTip, 7),
+      wheelView (p),
       frenoSwitch ("FRENO"),
       torveKey ("TORVE"),
       glassKey ("GLASS"),
@@ -94,6 +95,10 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
     tolm::vorlanix::currentSkin() = (int) (choices.noche ? tolm::vorlanix::Skin::noche : tolm::vorlanix::Skin::tolm);
     lookAndFeel.applyColours();
 
+    content.addAndMakeVisible (wheelView);
+    wheelView.getPane().onStatus = statusCallback();
+    wheelView.readoutProvider = [this] { return readout(); };
+
     buildControls();
     buildLfoRows();
 
@@ -114,8 +119,9 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
     const auto size = tolm::fit::sizeAtScale (scale);
     setSize (size.x, size.y);
 
-    drawingRate = choices.animaRate;
+    wheelView.getPane().setRate (choices.animaRate);
     tolm::descifre::enabled() = choices.namesDecipher();
+    wheelView.repaint();
 
     lastPresetName = processor.presetName;
     presetNameText.setPlain (lastPresetName);

@@ -13,6 +13,7 @@
 #include "look/Skin.h"
 #include "panels/SaveChooser.h"
 #include "views/VaivenStrip.h"
+#include "views/WheelView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -96,9 +97,6 @@ public:
 
     const juce::String& getStatusText() const noexcept { return statusText; }
     juce::uint32 getStatusTimeMs() const noexcept { return statusTimeMs; }
-
-    // The drawing's rate from the view settings (0 30 FPS, 1 15 FPS, 2 STILL).
-    int getDrawingRate() const noexcept { return drawingRate; }
 
     const std::vector<Listed<juce::Slider>>& getKnobList() const noexcept        { return knobList; }
     const std::vector<Listed<juce::Button>>& getSwitchList() const noexcept      { return switchList; }
@@ -269,8 +267,7 @@ private:
     // is armed.
     void expireStatus();
 
-    // THE SHORES strip, wherever it is among the content's children (the wheel view is
-    // found the same way by the refresh).
+    // After an undo or redo, which may change the shores.
     void repaintShoresStrip();
 
     TolmVorlanixProcessor& processor;
@@ -284,6 +281,9 @@ private:
     tolm::vorlanix::ui::SkinButton skinKey;
     tolm::vorlanix::ui::Learnable<tolm::vorlanix::ui::IconKey> randomKey, undoKey, redoKey, historyKey, resetKey;
     tolm::vorlanix::ui::IconKey padKey;
+
+    // The lanes and the ÁNIMA drawing, in zone 01; they make and name their own undo steps.
+    tolm::vorlanix::ui::WheelView wheelView;
 
     // THE WHEEL and the engine keys.
     Choice rateBox, directionBox, stoneBox;
@@ -347,9 +347,6 @@ private:
 
     std::unique_ptr<juce::PropertiesFile> viewSettings;
 
-    // The view settings' drawing rate, kept for the drawing pane.
-    int drawingRate = 0;
-
     tolm::descifre::Text subtitleText, presetNameText;
     juce::String lastPresetName;
 
@@ -362,6 +359,18 @@ private:
     // What the parameters were when the mouse went down, and how many gestures are open.
     tolm::vorlanix::ParamValues gestureSnapshot {};
     int gestureCounter = 0;
+
+    // Names a released gesture once more 300 ms later, for the changes the parameter state
+    // records only after the release; it stands for the gesture counted at that release.
+    // Owned by the editor, so nothing of a closed editor is left waiting on JUCE's timers.
+    struct LateNaming : juce::Timer
+    {
+        explicit LateNaming (TolmVorlanixEditor& e) : editor (e) {}
+        void timerCallback() override;
+
+        TolmVorlanixEditor& editor;
+        int counter = 0;
+    } lateNaming { *this };
 
     // The press the editor handled last (so it handles each press once, whether a
     // learnable control or its listener call comes first), and the component pressed.
