@@ -3,7 +3,6 @@
 #include "editor/KeepBlend.h"
 #include "engine/Rows.h"
 #include "panels/HistoryPanel.h"
-#include "panels/MidiLinksMenu.h"
 #include "processor/TolmVorlanixProcessor.h"
 
 using tolm::vorlanix::ui::HistoryPanel;
@@ -44,7 +43,7 @@ void TolmVorlanixEditor::installCallbacks()
     keepKey.onClick = [this] { keepBlend(); };
     undoKey.onClick = [this] { stepUndo (false); };
     redoKey.onClick = [this] { stepUndo (true); };
-    midiKey.onClick = [this] { tolm::vorlanix::ui::showMidiLinks (processor, &midiKey, statusCallback()); };
+    midiKey.onClick = [this] { showMidiLinks(); };
 }
 
 void TolmVorlanixEditor::selectEngine (int engine)

@@ -147,25 +147,31 @@ void TolmVorlanixEditor::buildTopRow()
 {
     previousPresetKey.getProperties().set ("style", "icon");
     content.addAndMakeVisible (previousPresetKey);
+    previousPresetKey.onClick = [this] { stepPreset (-1); };
     previousPresetKey.setTooltip ("The previous preset (one undo step)");
 
     nextPresetKey.getProperties().set ("style", "icon");
     content.addAndMakeVisible (nextPresetKey);
+    nextPresetKey.onClick = [this] { stepPreset (+1); };
     nextPresetKey.setTooltip ("The next preset (one undo step)");
 
     presetNameKey.getProperties().set ("style", "preset");
     presetNameKey.setTooltip ("PRESETS: click for the list: EDGE, HYPNO, ZAP, STAB, BLADE, CARVE, WHISTLE, FINE, "
                               "DRIFT, FOLLOW, SPARKS, SLOW, VOICE. A preset is one undo step (UNDO brings back what "
                               "you had) and never turns FRENO on or off");
+    presetNameKey.onClick = [this] { showPresetMenu(); };
     content.addAndMakeVisible (presetNameKey);
 
     saveKey.setTooltip ("SAVE these settings as one of MY PRESETS (Music / Marrowfen / TOLM VORLANIX / Presets)");
+    saveKey.onClick = [this] { savePreset(); };
     content.addAndMakeVisible (saveKey);
     soundKey.setTooltip ("SOUNDS: the wheel and its modules without the sequence. Any preset's sound, or MY SOUNDS; "
                          "THE STEPS stay. One undo step");
+    soundKey.onClick = [this] { showHalfMenu (false); };
     content.addAndMakeVisible (soundKey);
     seqKey.setTooltip ("SEQUENCES: THE STEPS (EDGE, BITE, SHAPE, STRIKES and their lengths), RATE, DIRECTION, "
                        "SWING, GLIDE and THE PEDAL. Any preset's, or MY SEQUENCES; the sound stays. One undo step");
+    seqKey.onClick = [this] { showHalfMenu (true); };
     content.addAndMakeVisible (seqKey);
 
     midiKey.setTooltip ("MIDI: what your controller is linked to. Right-click any knob, switch or fader > MIDI "

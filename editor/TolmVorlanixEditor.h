@@ -11,6 +11,7 @@
 #include "look/DescifreText.h"
 #include "look/LookAndFeel.h"
 #include "look/Skin.h"
+#include "panels/SaveChooser.h"
 #include "views/VaivenStrip.h"
 #include "views/WheelView.h"
 
@@ -177,6 +178,27 @@ public:
     // screen area holds but never below 0.5, keeping its position; "scale" saved as asked.
     void applySize (float requestedScale);
 
+    //=======================================================================
+    // The preset row and the MIDI key: each menu is shown attached to its key and answers
+    // while the editor lives; each choice is one undo step, told on the status line.
+
+    // The preset name key: the factory presets by group and MY PRESETS.
+    void showPresetMenu();
+
+    // The previous (-1) and next (+1) preset keys: the factory preset `delta` places from
+    // the program index, wrapping round the whole list.
+    void stepPreset (int delta);
+
+    // The SOUND (false) and SEQ (true) keys: one half of a preset or file, or saving it.
+    void showHalfMenu (bool sequences);
+
+    // The SAVE key, and the half menus' save entry: the save dialog, owned by the editor.
+    void savePreset();
+    void saveHalf (bool sequences);
+
+    // The MIDI key: the MIDI links menu, or only the cancel of an armed learn.
+    void showMidiLinks();
+
 private:
     struct LfoRow
     {
@@ -330,6 +352,9 @@ private:
 
     // The open FONT LICENCES window, if any; the editor deletes it when it goes.
     juce::Component::SafePointer<juce::DialogWindow> licencesWindow;
+
+    // The save dialog and the question before a file is replaced; both go with the editor.
+    tolm::vorlanix::ui::SaveChooser saveChooser { processor, statusCallback() };
 
     // What the parameters were when the mouse went down, and how many gestures are open.
     tolm::vorlanix::ParamValues gestureSnapshot {};
