@@ -20,27 +20,40 @@ float mix (float a, float b, float t) noexcept
     return a + (b - a) * t;
 }
 
-// A lattice coordinate, wrapping like the hash's own arithmetic; far or non-finite
-// places are held to a range the conversion can take.
-std::uint32_t lattice (float floored) noexcept
+// The lattice cell of a coordinate (its floor, as an integer) and its place in the cell.
+struct Cell
 {
-    const float held = floored > -2.0e9f ? (floored < 2.0e9f ? floored : 2.0e9f) : -2.0e9f;
-    return (std::uint32_t) (std::int64_t) held;
+    int index;
+    float within;
+};
+
+Cell cellOf (float v) noexcept
+{
+    const int whole = (int) v;
+    const int index = (float) whole > v ? whole - 1 : whole;
+    return { index, v - (float) index };
+}
+
+// Far enough out for the lattice not to fit an integer, or not a number at all.
+bool outside (float v) noexcept
+{
+    return ! (std::abs (v) < 2.0e9f);
 }
 } // namespace
 
 float valueNoise (float x, float y, float z) noexcept
 {
-    if (! std::isfinite (x) || ! std::isfinite (y) || ! std::isfinite (z))
+    // Such a place reads as the origin.
+    if (outside (x) || outside (y) || outside (z))
         x = y = z = 0.0f;
 
-    const float fx = std::floor (x), fy = std::floor (y), fz = std::floor (z);
-    const float u = smooth (x - fx), v = smooth (y - fy), w = smooth (z - fz);
+    const auto cx = cellOf (x), cy = cellOf (y), cz = cellOf (z);
+    const float u = smooth (cx.within), v = smooth (cy.within), w = smooth (cz.within);
 
     // hash3 (i + a, j + b, k + c), with the lattice point folded in once: the multipliers
     // distribute over the wrapping sums.
     constexpr std::uint32_t mx = 374761393u, my = 668265263u, mz = 2246822519u;
-    const std::uint32_t base = lattice (fx) * mx + lattice (fy) * my + lattice (fz) * mz;
+    const std::uint32_t base = (std::uint32_t) cx.index * mx + (std::uint32_t) cy.index * my + (std::uint32_t) cz.index * mz;
     const auto corner = [base] (std::uint32_t a, std::uint32_t b, std::uint32_t c)
     {
         return hash (base + a * mx + b * my + c * mz);
