@@ -26,9 +26,52 @@ bool finite (float a, float b, float c, float d) noexcept
     return std::isfinite (a) && std::isfinite (b) && std::isfinite (c) && std::isfinite (d);
 }
 
+// A share of 0..1 as a byte, truncated.
 juce::uint8 byteOf (float unit) noexcept
 {
-    return (juce::uint8) (std::clamp (unit, 0.0f, 1.0f) * 255.0f);
+    return (juce::uint8) (int) (unit * 255.0f);
+}
+
+// One row of accumulators (all at least 0) into premultiplied pixels, zeroing each on the
+// way so the next paint starts from an empty buffer. Without branches on the pixel's
+// value: about half the pixels of a busy drawing hold light, which no predictor guesses.
+template <bool lightGround, bool cracked>
+void convertRow (float* px, juce::uint8* line, int width, int stride, const float* ground) noexcept
+{
+    for (int x = 0; x < width; ++x, px += 4, line += stride)
+    {
+        const float R = px[0], G = px[1], B = px[2], A = px[3];
+        px[0] = px[1] = px[2] = px[3] = 0.0f;
+
+        float alpha, r, g, b;
+        if constexpr (lightGround)
+        {
+            // The light covers: its coverage is the alpha, its average the colour.
+            alpha = std::min (A, 1.0f);
+            const float f = 1.0f / std::max (A, 0.0001f);
+            r = std::min (R * f, 1.0f) * alpha;
+            g = std::min (G * f, 1.0f) * alpha;
+            b = std::min (B * f, 1.0f) * alpha;
+        }
+        else
+        {
+            // The light adds: the brightest channel is the alpha.
+            r = std::min (R, 1.0f);
+            g = std::min (G, 1.0f);
+            b = std::min (B, 1.0f);
+            alpha = std::max (r, std::max (g, b));
+        }
+        if constexpr (cracked)
+        {
+            r = ground[0] * alpha;
+            g = ground[1] * alpha;
+            b = ground[2] * alpha;
+        }
+
+        const bool lit = A > 0.002f && (lightGround || alpha > 0.002f);
+        const juce::PixelARGB pixel (byteOf (alpha), byteOf (r), byteOf (g), byteOf (b));
+        *reinterpret_cast<juce::PixelARGB*> (line) = lit ? pixel : juce::PixelARGB (0, 0, 0, 0);
+    }
 }
 } // namespace
 
@@ -64,6 +107,11 @@ void Light::line (float x0, float y0, float x1, float y1, float r, float g, floa
 {
     if (! finite (x0, y0, x1, y1) || ! finite (r, g, b, a) || buffer.empty())
         return;
+    // Light is never negative; the converter relies on it.
+    r = std::max (r, 0.0f);
+    g = std::max (g, 0.0f);
+    b = std::max (b, 0.0f);
+    a = std::max (a, 0.0f);
 
     const bool xMajor = std::abs (x1 - x0) >= std::abs (y1 - y0);
     if (xMajor ? x1 < x0 : y1 < y0)
@@ -73,26 +121,24 @@ void Light::line (float x0, float y0, float x1, float y1, float r, float g, floa
     }
 
     // Walks the major axis one whole pixel at a time; each step lights the two pixels
-    // the line passes between across the minor axis.
+    // the line passes between across the minor axis. A pixel takes light inside the
+    // buffer and above its column's mask.
     float* const data = buffer.data();
+    const float* const limits = mask;
     const int w = width, h = height;
-    const float colour[4] { r, g, b, a };
     int top = dirtyTop, bottom = dirtyBottom;
 
-    const auto add = [&colour] (float* pixel, float weight) noexcept
+    const auto add = [data, w, r, g, b, a, &top, &bottom] (int column, int row, float weight) noexcept
     {
-        for (int c = 0; c < 4; ++c)
-            pixel[c] += weight * colour[c];
+        float* pixel = data + ((size_t) row * (size_t) w + (size_t) column) * 4u;
+        pixel[0] += weight * r;
+        pixel[1] += weight * g;
+        pixel[2] += weight * b;
+        pixel[3] += weight * a;
+        top = std::min (top, row);
+        bottom = std::max (bottom, row);
     };
-    // Whether a row of a column takes light: inside the buffer and above the mask.
-    const auto lit = [this, h] (int column, int row) noexcept
-    {
-        return row >= 0 && row < h && (mask == nullptr || (float) row < mask[column]);
-    };
-    const auto at = [data, w] (int column, int row) noexcept
-    {
-        return data + ((size_t) row * (size_t) w + (size_t) column) * 4u;
-    };
+    const auto limitOf = [limits, h] (int column) noexcept { return limits != nullptr ? limits[column] : (float) h; };
     const auto floorOf = [] (float v) noexcept
     {
         const int whole = (int) v;
@@ -110,18 +156,11 @@ void Light::line (float x0, float y0, float x1, float y1, float r, float g, floa
                 continue;
             const int row = floorOf (y);
             const float f = y - (float) row;
-            if (lit (n, row))
-            {
-                add (at (n, row), (1.0f - f) * k);
-                top = std::min (top, row);
-                bottom = std::max (bottom, row);
-            }
-            if (lit (n, row + 1))
-            {
-                add (at (n, row + 1), f * k);
-                top = std::min (top, row + 1);
-                bottom = std::max (bottom, row + 1);
-            }
+            const float limit = limitOf (n);
+            if (row >= 0 && (float) row < limit)
+                add (n, row, (1.0f - f) * k);
+            if (row + 1 < h && (float) (row + 1) < limit)
+                add (n, row + 1, f * k);
         }
     }
     else
@@ -135,22 +174,10 @@ void Light::line (float x0, float y0, float x1, float y1, float r, float g, floa
                 continue;
             const int column = floorOf (x);
             const float f = x - (float) column;
-            bool written = false;
-            if (column >= 0 && lit (column, n))
-            {
-                add (at (column, n), (1.0f - f) * k);
-                written = true;
-            }
-            if (column + 1 < w && lit (column + 1, n))
-            {
-                add (at (column + 1, n), f * k);
-                written = true;
-            }
-            if (written)
-            {
-                top = std::min (top, n);
-                bottom = std::max (bottom, n);
-            }
+            if (column >= 0 && (float) n < limitOf (column))
+                add (column, n, (1.0f - f) * k);
+            if (column + 1 < w && (float) n < limitOf (column + 1))
+                add (column + 1, n, f * k);
         }
     }
     dirtyTop = top;
@@ -187,64 +214,15 @@ void Light::convert (bool lightFlag, bool crack, juce::Colour back)
     if (dirtyTop > dirtyBottom)
         return;
 
-    const float backR = back.getFloatRed(), backG = back.getFloatGreen(), backB = back.getFloatBlue();
     const juce::Image::BitmapData data (image, 0, dirtyTop, width, dirtyBottom - dirtyTop + 1,
                                         juce::Image::BitmapData::writeOnly);
-
-    // Each pixel read is zeroed on the way, so the next paint starts from an empty buffer.
+    const auto rowConverter = lightFlag ? (crack ? &convertRow<true, true> : &convertRow<true, false>)
+                                        : (crack ? &convertRow<false, true> : &convertRow<false, false>);
+    const float ground[3] { back.getFloatRed(), back.getFloatGreen(), back.getFloatBlue() };
     for (int row = dirtyTop; row <= dirtyBottom; ++row)
-    {
-        auto* line = data.getLinePointer (row - dirtyTop);
-        float* px = buffer.data() + (size_t) row * (size_t) width * 4u;
+        rowConverter (buffer.data() + (size_t) row * (size_t) width * 4u, data.getLinePointer (row - dirtyTop), width,
+                      data.pixelStride, ground);
 
-        for (int x = 0; x < width; ++x, px += 4)
-        {
-            auto* pixel = reinterpret_cast<juce::PixelARGB*> (line + x * data.pixelStride);
-            // Colour never exceeds coverage, so a pixel without coverage holds nothing.
-            if (px[3] == 0.0f)
-            {
-                pixel->setARGB (0, 0, 0, 0);
-                continue;
-            }
-            const float R = px[0], G = px[1], B = px[2], A = px[3];
-            px[0] = px[1] = px[2] = px[3] = 0.0f;
-            if (! (A > 0.002f))
-            {
-                pixel->setARGB (0, 0, 0, 0);
-                continue;
-            }
-
-            float alpha, r, g, b;
-            if (! lightFlag)
-            {
-                r = std::clamp (R, 0.0f, 1.0f);
-                g = std::clamp (G, 0.0f, 1.0f);
-                b = std::clamp (B, 0.0f, 1.0f);
-                alpha = std::max ({ r, g, b });
-                if (! (alpha > 0.002f))
-                {
-                    pixel->setARGB (0, 0, 0, 0);
-                    continue;
-                }
-            }
-            else
-            {
-                alpha = std::min (A, 1.0f);
-                const float f = A <= 0.0001f ? 10000.0f : 1.0f / A;
-                r = std::clamp (R * f, 0.0f, 1.0f) * alpha;
-                g = std::clamp (G * f, 0.0f, 1.0f) * alpha;
-                b = std::clamp (B * f, 0.0f, 1.0f) * alpha;
-            }
-
-            if (crack)
-            {
-                r = backR * alpha;
-                g = backG * alpha;
-                b = backB * alpha;
-            }
-            pixel->setARGB (byteOf (alpha), byteOf (r), byteOf (g), byteOf (b));
-        }
-    }
     dirtyTop = height;
     dirtyBottom = -1;
 }

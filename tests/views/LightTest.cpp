@@ -120,7 +120,8 @@ TEST (Light, LinesOffTheBufferOrNotANumberAddNothingOutside)
     light.line (0.0f, 1.0f, 4.0f, 1.0f, INFINITY, 1.0f, 1.0f, 1.0f);
     light.line (-100.0f, -50.0f, -10.0f, -40.0f, 1.0f, 1.0f, 1.0f, 1.0f);
     light.line (20.0f, 2.0f, 30.0f, 7.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-    EXPECT_EQ (coverageOutside (light, 3, 3), 0.0f);
+    light.line (0.0f, 5.0f, 8.0f, 5.0f, -1.0f, -1.0f, -1.0f, -1.0f);
+    EXPECT_EQ (coverageOutside (light, 3, 3), 0.0f) << "negative light adds nothing";
 }
 
 TEST (Light, PreparingAgainZeroesOnlyTheRowsWrittenAndKeepsTheImage)
