@@ -1,9 +1,10 @@
 // Cost of one frame of the wheel view as the editor's refresh runs it: the frame step
 // (the view's, the drawing's and its scene's), then the whole view painted into an image
 // by JUCE's software renderer, at 100 % (576 x 262) and at 175 % (the same view drawn at
-// a scale of 1.75). The record is the engine's own after a few blocks of noise; a step
-// starts every fourth frame and the peak jumps now and then, so the figure, the flashes
-// and the stutter all take their turns.
+// a scale of 1.75). The view's clocks tick 33 ms a frame, as the refresh does, so what is
+// drawn does not depend on how fast it is drawn. The record is the engine's own after a
+// second of noise; a step starts every fourth frame and the peak jumps every 23rd, so the
+// figure, the flashes and the stutter all take their turns.
 //
 // Two sets: a heavy one (GLASS SCREAM with FINE STONE, BITE 0.8, every EDGE step high,
 // so every cloud of lines is at its fullest) and TORVE at its defaults.
@@ -57,6 +58,9 @@ struct WheelRig
         view->setBounds (0, 0, 576, 262);
         view->getPane().setupZones();
         view->showing = [] { return true; };
+        // The editor's refresh ticks every 33 ms, whatever a frame costs here.
+        view->millisecondClock = [this] { return (juce::uint32) (100000 + 33 * count); };
+        view->hiResClock = [this] { return 100000.0 + 33.0 * (double) count; };
     }
 
     void set (int row, float value)
