@@ -26,6 +26,21 @@ bool finite (float a, float b, float c, float d) noexcept
     return std::isfinite (a) && std::isfinite (b) && std::isfinite (c) && std::isfinite (d);
 }
 
+// floor (v) for a v that fits an integer, without a library call.
+forcedinline int floorOf (float v) noexcept
+{
+    const int whole = (int) v;
+    return (float) whole > v ? whole - 1 : whole;
+}
+
+forcedinline void accumulate (float* pixel, float weight, float r, float g, float b, float a) noexcept
+{
+    pixel[0] += weight * r;
+    pixel[1] += weight * g;
+    pixel[2] += weight * b;
+    pixel[3] += weight * a;
+}
+
 // A share of 0..1 as a byte, truncated.
 juce::uint8 byteOf (float unit) noexcept
 {
@@ -128,23 +143,6 @@ void Light::line (float x0, float y0, float x1, float y1, float r, float g, floa
     const int w = width, h = height;
     int top = dirtyTop, bottom = dirtyBottom;
 
-    const auto add = [data, w, r, g, b, a, &top, &bottom] (int column, int row, float weight) noexcept
-    {
-        float* pixel = data + ((size_t) row * (size_t) w + (size_t) column) * 4u;
-        pixel[0] += weight * r;
-        pixel[1] += weight * g;
-        pixel[2] += weight * b;
-        pixel[3] += weight * a;
-        top = std::min (top, row);
-        bottom = std::max (bottom, row);
-    };
-    const auto limitOf = [limits, h] (int column) noexcept { return limits != nullptr ? limits[column] : (float) h; };
-    const auto floorOf = [] (float v) noexcept
-    {
-        const int whole = (int) v;
-        return (float) whole > v ? whole - 1 : whole;
-    };
-
     if (xMajor)
     {
         const float m = x1 != x0 ? (y1 - y0) / (x1 - x0) : 0.0f;
@@ -156,11 +154,19 @@ void Light::line (float x0, float y0, float x1, float y1, float r, float g, floa
                 continue;
             const int row = floorOf (y);
             const float f = y - (float) row;
-            const float limit = limitOf (n);
+            const float limit = limits != nullptr ? limits[n] : (float) h;
             if (row >= 0 && (float) row < limit)
-                add (n, row, (1.0f - f) * k);
+            {
+                accumulate (data + ((std::ptrdiff_t) row * w + n) * 4, (1.0f - f) * k, r, g, b, a);
+                top = std::min (top, row);
+                bottom = std::max (bottom, row);
+            }
             if (row + 1 < h && (float) (row + 1) < limit)
-                add (n, row + 1, f * k);
+            {
+                accumulate (data + ((std::ptrdiff_t) (row + 1) * w + n) * 4, f * k, r, g, b, a);
+                top = std::min (top, row + 1);
+                bottom = std::max (bottom, row + 1);
+            }
         }
     }
     else
@@ -174,10 +180,22 @@ void Light::line (float x0, float y0, float x1, float y1, float r, float g, floa
                 continue;
             const int column = floorOf (x);
             const float f = x - (float) column;
-            if (column >= 0 && (float) n < limitOf (column))
-                add (column, n, (1.0f - f) * k);
-            if (column + 1 < w && (float) n < limitOf (column + 1))
-                add (column + 1, n, f * k);
+            bool written = false;
+            if (column >= 0 && (limits == nullptr || (float) n < limits[column]))
+            {
+                accumulate (data + ((std::ptrdiff_t) n * w + column) * 4, (1.0f - f) * k, r, g, b, a);
+                written = true;
+            }
+            if (column + 1 < w && (limits == nullptr || (float) n < limits[column + 1]))
+            {
+                accumulate (data + ((std::ptrdiff_t) n * w + column + 1) * 4, f * k, r, g, b, a);
+                written = true;
+            }
+            if (written)
+            {
+                top = std::min (top, n);
+                bottom = std::max (bottom, n);
+            }
         }
     }
     dirtyTop = top;

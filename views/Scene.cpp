@@ -71,8 +71,15 @@ void Scene::paint (juce::Graphics& g, juce::Rectangle<float> target, const Ink& 
                                                                   (int) std::round (target.getRight()),
                                                                   (int) std::round (target.getBottom())));
     g.setOrigin ((int) target.getX(), (int) target.getY());
+
+    // The sky is opaque down to the horizon and laid on this same ground, so the ground
+    // is filled from just above the horizon down.
+    // (The last column is filled whole, for a width that ends inside a pixel.)
+    const float fillTop = horizon > 1.0f ? std::min (std::floor (horizon) - 1.0f, h) : 0.0f;
+    const float lastColumn = std::max (std::floor (w) - 1.0f, 0.0f);
     g.setColour (back);
-    g.fillRect (juce::Rectangle<float> (w, h));
+    g.fillRect (juce::Rectangle<float> (0.0f, fillTop, w, h - fillTop));
+    g.fillRect (juce::Rectangle<float> (lastColumn, 0.0f, w - lastColumn, fillTop));
 
     const float scale = std::clamp (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f, 2.0f);
 
