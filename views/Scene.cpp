@@ -315,11 +315,9 @@ void Scene::paintTears (juce::Graphics& g, float w, float h, const Ink& ink) con
 
 void Scene::paintScanLines (juce::Graphics& g, float w, float h, bool lightGround)
 {
-    juce::RectangleList<float> rows;
-    for (float y = 0.0f; y < h; y += 2.0f)
-        rows.addWithoutMerging ({ 0.0f, y, w, 1.0f });
     g.setColour (lightGround ? juce::Colours::white.withAlpha ((juce::uint8) 28) : juce::Colours::black.withAlpha ((juce::uint8) 56));
-    g.fillRectList (rows);
+    for (float y = 0.0f; y < h; y += 2.0f)
+        g.fillRect (juce::Rectangle<float> (0.0f, y, w, 1.0f));
 }
 
 } // namespace tolm::anima
