@@ -11,6 +11,19 @@
 namespace tolm::vorlanix::ui
 {
 
+namespace
+{
+// The cut is grabbed and moved. Under X11, JUCE 7.0.5 makes its dragging hand from a GIF
+// whose decoder reads out of bounds; its four-way move cursor, one of X's own, says the
+// same there.
+constexpr auto grabCursor =
+   #if JUCE_LINUX
+    juce::MouseCursor::UpDownLeftRightResizeCursor;
+   #else
+    juce::MouseCursor::DraggingHandCursor;
+   #endif
+} // namespace
+
 void AnimaPane::setupZones()
 {
     // Registered once; a second call starts the list again rather than doubling it.
@@ -34,7 +47,7 @@ void AnimaPane::setupZones()
     strike.tip = juce::String::fromUTF8 ("THE CUT: SIDEWAYS = EDGE  \xc2\xb7  PRESS IN (DOWN) = BITE  \xc2\xb7  DOUBLE-CLICK: FRENO");
     strike.hitTest = [this] (juce::Point<float> p) { return area.contains (p) && p.getDistanceFrom (cutPoint()) < 30.0f; };
     strike.axisLock = true;
-    strike.cursor = juce::MouseCursor::DraggingHandCursor;
+    strike.cursor = grabCursor;
     strike.press = takeStart;
     strike.drag = [this] (const tolm::anima::Drag& d, tolm::anima::Touch& t)
     {

@@ -231,7 +231,9 @@ TEST (AnimaTouch, HoverShowsTheZonesTipAndCursor)
     const auto& pane = w.view.getPane();
     ASSERT_NE (pane.touch.hovered, nullptr);
     EXPECT_EQ (pane.touch.hovered->id, "strike");
-    EXPECT_EQ (w.view.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
+    // The dragging hand on other platforms; X11's own four-way move cursor here.
+    EXPECT_EQ (pane.touch.hovered->cursor, (int) juce::MouseCursor::UpDownLeftRightResizeCursor);
+    EXPECT_EQ (w.view.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor));
     EXPECT_TRUE (pane.touch.hovered->tip.startsWith ("THE CUT: SIDEWAYS = EDGE  "));
 
     w.move (w.cut() + juce::Point<float> (0, 29.5f));
