@@ -71,6 +71,9 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
       lfoScopes { { tolm::vorlanix::ui::LfoScope { p, 0 }, tolm::vorlanix::ui::LfoScope { p, 1 },
                     tolm::vorlanix::ui::LfoScope { p, 2 } } }
 {
+    // The drawing's two touch zones, "strike" and "glass", as the wheel view is built.
+    wheelView.getPane().setupZones();
+
     skinKey.setTooltip (skinTip);
     skinKey.onClick = [this] { showViewMenu(); };
 

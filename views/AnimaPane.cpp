@@ -3,7 +3,9 @@
 #include "look/LookAndFeel.h"
 #include "look/Skin.h"
 #include "views/AnimaInk.h"
+#include "views/AnimaOverlay.h"
 #include "views/Plates.h"
+#include "views/Settled.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +15,7 @@ namespace tolm::vorlanix::ui
 
 namespace
 {
-// A level that came out not finite starts again from rest.
-float settled (float value) noexcept
-{
-    return std::isfinite (value) ? value : 0.0f;
-}
+using tolm::anima::settled;
 
 double timeStep (bool first, double nowMs, double lastMs) noexcept
 {
@@ -33,12 +31,17 @@ AnimaPane::AnimaPane (TolmVorlanixProcessor& p, juce::Component& ownerComponent)
 {
 }
 
+AnimaPane::~AnimaPane()
+{
+    touch.endGestures();
+}
+
 void AnimaPane::setRate (int newRate) noexcept
 {
     rate = std::clamp (newRate, 0, 2);
 }
 
-void AnimaPane::frame (const EngineView& r, double nowMs) noexcept
+float AnimaPane::frame (const EngineView& r, double nowMs) noexcept
 {
     const auto dt = (float) timeStep (! framed, nowMs, lastFrameTime);
     framed = true;
@@ -58,11 +61,12 @@ void AnimaPane::frame (const EngineView& r, double nowMs) noexcept
     heat = settled (heat + std::min (2.0f * dt, 1.0f) * (target - heat));
 
     record = r;
+    return dt;
 }
 
 bool AnimaPane::isAnimating (double nowMs) const noexcept
 {
-    return touchPressed || (! label.getCells().empty() && label.getEnd() > nowMs);
+    return isPressed() || (! label.getCells().empty() && label.getEnd() > nowMs);
 }
 
 bool AnimaPane::repaintDue (bool changed, double nowMs, bool showing) noexcept
@@ -96,28 +100,38 @@ juce::String AnimaPane::timecode (double seconds)
     return juce::String::formatted ("%02lld:%02d:%02d", whole / 60, (int) (whole % 60), frames);
 }
 
-void AnimaPane::paint (juce::Graphics& g, double nowMs) const
+void AnimaPane::paint (juce::Graphics& g, double nowMs)
 {
     if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f))
         return;
 
     using tolm::anima::plates::plate;
     const auto ink = tolm::anima::Ink::of (getPalette(), record.engineMix);
-    const float w = area.getWidth(), h = area.getHeight();
+    const float dim = 1.0f - 0.45f * hold;
+    const AnimaOverlay overlay { *this, getPalette(), dim, isGlass() };
+    scene.paint (g, area, ink, 0.45f * dim, [&overlay] (juce::Graphics& og, juce::Rectangle<float>) { overlay.paint (og); });
 
+    const float w = area.getWidth(), h = area.getHeight();
     juce::Graphics::ScopedSaveState saved (g);
     g.setOrigin (area.getTopLeft().toInt());
+
+    static const char* const frequencies[] = { "100", "1k", "10k" };
+    for (int i = 0; i < 3; ++i)
+        plate (g, frequencies[i], w * (float) (i + std::log10 (5.0)) / 3.0f + 4.0f, scene.horizonAt * h - 6.0f,
+               LookAndFeel::data (8.0f), ink, false, true, true);
 
     plate (g, readoutProvider ? readoutProvider() : juce::String(), 12.0f, 18.0f, LookAndFeel::data (10.0f), ink,
            false, false, true);
     plate (g, timecode (clock), 12.0f, h - 8.0f, LookAndFeel::data (10.0f), ink, false, true, true);
 
-    const auto live = touchPressed && labelKey.isNotEmpty() ? label.shown (nowMs) + "  " + valueText : laneReadout;
+    const auto live = isPressed() && labelKey.isNotEmpty() ? label.shown (nowMs) + "  " + valueText : laneReadout;
     if (live.isNotEmpty())
         plate (g, live, w - 12.0f, h - 8.0f, LookAndFeel::heading (13.0f), ink, true, false, false);
     else
     {
-        const auto& help = touchReadout.isNotEmpty() ? touchReadout : hoveredTip.isNotEmpty() ? hoveredTip : hint;
+        const auto& help = touch.readout.isNotEmpty() ? touch.readout
+                         : touch.hovered != nullptr && touch.hovered->tip.isNotEmpty() ? touch.hovered->tip
+                                                                                       : hint;
         plate (g, help, w - 12.0f, h - 8.0f, LookAndFeel::data (10.0f), ink, true, true, true);
     }
 
@@ -126,43 +140,5 @@ void AnimaPane::paint (juce::Graphics& g, double nowMs) const
     else if (! record.clockRunning)
         plate (g, "WAITING FOR THE MUSIC", w - 12.0f, 18.0f, LookAndFeel::data (10.0f), ink, true, true, true);
 }
-
-//==============================================================================
-void AnimaPane::hover (juce::Point<float>)
-{
-    hoveredTip.clear();
-    owner.setMouseCursor (juce::MouseCursor::NormalCursor);
-}
-
-bool AnimaPane::leave()
-{
-    if (touchPressed || hoveredTip.isEmpty())
-        return false;
-    hoveredTip.clear();
-    return true;
-}
-
-void AnimaPane::press (const juce::MouseEvent&)
-{
-    labelKey.clear();
-    touchPressed = false;
-}
-
-void AnimaPane::popupClick (const juce::MouseEvent&) {}
-
-void AnimaPane::drag (const juce::MouseEvent&) {}
-
-void AnimaPane::release (const juce::MouseEvent& e)
-{
-    touchReadout.clear();
-    touchPressed = false;
-    labelKey.clear();
-    hover (e.position);
-    owner.repaint();
-}
-
-void AnimaPane::doubleClick (const juce::MouseEvent&) {}
-
-void AnimaPane::wheel (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}
 
 } // namespace tolm::vorlanix::ui

@@ -12,8 +12,11 @@ namespace tolm::vorlanix::ui
 WheelView::WheelView (TolmVorlanixProcessor& p)
     : processor (p), pane (p, *this)
 {
+    setOpaque (true);
     pane.readoutProvider = [this] { return readoutProvider ? readoutProvider() : juce::String(); };
+    pane.hiResClock = [this] { return hiResClock(); };
     showing = [this] { return isShowing(); };
+    repaintArea = [this] (juce::Rectangle<int> area) { repaint (area); };
     showMenu = [this] (juce::PopupMenu menu, std::function<void (int)> done)
     {
         menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(), std::move (done));

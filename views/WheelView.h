@@ -21,7 +21,10 @@ namespace tolm::vorlanix::ui
 // step named here, so the editor's own gesture naming leaves presses on this view alone.
 //
 // The editor's refresh calls frame() on every tick with its fresh copy of engine A's
-// record; the view repaints as the drawing rate and what changed decide.
+// record; the view repaints its drawing as the drawing rate and what changed decide, and
+// its lanes only when what they draw changed. The view is opaque: it paints its corners
+// outside the rounded frame as the content shows them there. The editor calls
+// getPane().setupZones() once where it builds the view, so the drawing can be played.
 // Message thread only.
 class WheelView : public juce::Component
 {
@@ -47,9 +50,18 @@ public:
     // What the editor calls and installs.
 
     // One frame: the view's step pulse, page following and the hash of what it shows,
-    // then the drawing's frame, then at most one repaint by the drawing rate. Returns
-    // whether it repainted.
+    // then the drawing's frame and its scene's, then the repaint by the drawing rate: the
+    // drawing's rectangle, and the lanes too when what they draw changed since they were
+    // last repainted. Returns whether it repainted.
     bool frame (const EngineView& record);
+
+    // What the scene's frame is made from: the playing page's step levels (0 past the
+    // EDGE length, lifted on the playing step) and the record's bite, peak and cut.
+    tolm::anima::Scene::Cues sceneCues (const EngineView& record, float dt) const noexcept;
+
+    // A key of everything the tabs, lanes and marks draw; it changes exactly when they
+    // would paint differently.
+    std::uint64_t lanesKey() const noexcept;
 
     // The line of values the drawing shows top left (the editor's readout).
     std::function<juce::String()> readoutProvider;
@@ -62,6 +74,9 @@ public:
     std::function<juce::uint32()> millisecondClock { [] { return juce::Time::getMillisecondCounter(); } };
     std::function<double()> hiResClock { [] { return juce::Time::getMillisecondCounterHiRes(); } };
     std::function<bool()> showing;
+
+    // Repaints one rectangle of the view; tests watch what the frame repaints.
+    std::function<void (juce::Rectangle<int>)> repaintArea;
 
     // Shows the SHAPE menu and hands the chosen id to the callback (0 when dismissed);
     // by default asynchronously at the mouse, attached to this view.
@@ -130,6 +145,8 @@ private:
 
     std::uint64_t hashShown (const EngineView& record) const noexcept;
 
+    void paintGround (juce::Graphics&, const wheel::Geometry&, juce::Rectangle<float> area);
+    void paintCorners (juce::Graphics&, const wheel::Geometry&) const;
     void paintTabs (juce::Graphics&, const wheel::Geometry&, bool fresh) const;
     void paintColumn (juce::Graphics&, const wheel::Geometry&, int column, bool fresh) const;
     void paintMarks (juce::Graphics&, const wheel::Geometry&) const;
@@ -157,6 +174,20 @@ private:
     std::int64_t lastStepCounter = 0;
     juce::uint32 lastFrameMs = 0;
     bool framed = false;
+    std::uint64_t lanesRepainted = 0;     // the lanes key when the lanes were last repainted
+
+    // The view's ground gradient, drawn at the pixel scale, and what it was drawn for.
+    struct GroundKey
+    {
+        juce::uint32 top = 0, bottom = 0;
+        int width = 0, height = 0;
+        bool operator== (const GroundKey& o) const noexcept
+        {
+            return top == o.top && bottom == o.bottom && width == o.width && height == o.height;
+        }
+    };
+    juce::Image groundImage;
+    GroundKey groundKey;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WheelView)
 };

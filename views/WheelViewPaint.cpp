@@ -46,28 +46,81 @@ void WheelView::paint (juce::Graphics& g)
     const auto& p = getPalette();
     const bool fresh = heardIsFresh();
 
-    juce::Graphics::ScopedSaveState saved (g);
-    juce::Path clip;
-    clip.addRoundedRectangle (0.0f, 0.0f, geo.width, geo.height, 4.0f);
-    g.reduceClipRegion (clip);
+    // The rounded frame is cut out by painting the corners last, rather than clipping
+    // everything to it: a rounded clip would make every fill follow its edges.
+    const auto drawing = geo.drawing();
+    const bool drawn = drawing.getWidth() > 0.0f && drawing.getHeight() > 0.0f;
+    const auto lanes = juce::Rectangle<float> (0.0f, drawn ? geo.wheelH : 0.0f, geo.width, geo.height - (drawn ? geo.wheelH : 0.0f));
 
+    // The drawing covers its own rectangle whole, so the ground is laid below it only.
+    paintGround (g, geo, lanes);
+
+    // A partial repaint skips what lies outside it.
+    if (drawn && g.clipRegionIntersects (drawing.getSmallestIntegerContainer()))
+        pane.paint (g, hiResClock());
+    if (g.clipRegionIntersects (lanes.getSmallestIntegerContainer()))
+    {
+        paintTabs (g, geo, fresh);
+        for (int column = 0; column < wheel::kStepsPerPage; ++column)
+            paintColumn (g, geo, column, fresh);
+        paintMarks (g, geo);
+    }
+
+    g.setColour (p.headingFace ? lifted (p[2], 1.0f / 11.0f) : p[2]);
+    g.drawRoundedRectangle (0.5f, 0.5f, geo.width - 1.0f, geo.height - 1.0f, 4.0f, 1.0f);
+    paintCorners (g, geo);
+}
+
+void WheelView::paintGround (juce::Graphics& g, const wheel::Geometry& geo, juce::Rectangle<float> area)
+{
+    const auto& p = getPalette();
     const auto field = p[3];
     const auto bottom = juce::Colour ((juce::uint8) (field.getRed() * 2 / 3), (juce::uint8) (field.getGreen() * 2 / 3),
                                       (juce::uint8) (field.getBlue() * 2 / 3), field.getAlpha());
     const auto top = record.engineMix >= 0.5f ? field.interpolatedWith (juce::Colour (0xff0b1a17), 0.6f)
                                               : lifted (field, 1.0f / 21.0f);
-    g.setGradientFill (juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, geo.height, false));
-    g.fillRect (juce::Rectangle<float> (geo.width, geo.height));
 
-    pane.paint (g, hiResClock());
+    // The gradient is drawn once into an opaque image at the pixel scale and laid down
+    // from it, a copy rather than a blend, until its colours or size change.
+    const float scale = std::max (g.getInternalContext().getPhysicalPixelScaleFactor(), 0.01f);
+    const GroundKey key { top.getARGB(), bottom.getARGB(), std::max (1, (int) std::ceil (geo.width * scale)),
+                          std::max (1, (int) std::ceil (geo.height * scale)) };
+    if (! groundImage.isValid() || ! (key == groundKey))
+    {
+        if (! (groundImage.isValid() && groundImage.getWidth() == key.width && groundImage.getHeight() == key.height))
+            groundImage = juce::Image (juce::Image::RGB, key.width, key.height, false);
+        juce::Graphics ground (groundImage);
+        ground.setGradientFill (juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, (float) key.height, false));
+        ground.fillAll();
+        groundKey = key;
+    }
 
-    paintTabs (g, geo, fresh);
-    for (int column = 0; column < wheel::kStepsPerPage; ++column)
-        paintColumn (g, geo, column, fresh);
-    paintMarks (g, geo);
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area.getSmallestIntegerContainer());
+    g.drawImage (groundImage, juce::Rectangle<float> ((float) key.width / scale, (float) key.height / scale));
+}
 
-    g.setColour (p.headingFace ? lifted (p[2], 1.0f / 11.0f) : p[2]);
-    g.drawRoundedRectangle (0.5f, 0.5f, geo.width - 1.0f, geo.height - 1.0f, 4.0f, 1.0f);
+void WheelView::paintCorners (juce::Graphics& g, const wheel::Geometry& geo) const
+{
+    // Outside the rounded frame the content shows the first module panel over its
+    // ground, a gradient over the content's height from slot 0 brightened by 0.06 to
+    // slot 0 darkened by 0.25; the view stands in the content at its own position.
+    constexpr float contentHeight = 864.0f, corner = 4.0f;
+    const auto& p = getPalette();
+    const float height = getParentComponent() != nullptr && getParentComponent()->getHeight() > 0
+                           ? (float) getParentComponent()->getHeight() : contentHeight;
+    const float y0 = -(float) getY();
+
+    // What lies outside the rounded rectangle: its four corners.
+    juce::Path corners;
+    corners.addRectangle (0.0f, 0.0f, geo.width, geo.height);
+    corners.addRoundedRectangle (0.0f, 0.0f, geo.width, geo.height, corner);
+    corners.setUsingNonZeroWinding (false);
+
+    g.setGradientFill (juce::ColourGradient (p[0].brighter (0.06f), 0.0f, y0, p[0].darker (0.25f), 0.0f, y0 + height, false));
+    g.fillPath (corners);
+    g.setColour (atAlpha (p[1], 0xdb));
+    g.fillPath (corners);
 }
 
 void WheelView::paintTabs (juce::Graphics& g, const wheel::Geometry& geo, bool fresh) const

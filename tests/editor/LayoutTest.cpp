@@ -195,3 +195,14 @@ TEST (Layout, TempoIsOnlyForTheStandaloneApplication)
     EXPECT_FALSE (rig.find (315)->isEnabled());
     EXPECT_TRUE (rig.find (297)->isEnabled()) << "MIX";
 }
+
+// The editor's drawing is played: its pane holds the cut's zone and the glass around it
+// from the moment the editor is built.
+TEST (Layout, TheDrawingHasItsTouchZonesFromTheStart)
+{
+    tolm::test::EditorRig rig;
+    const auto& zones = rig.wheelView().getPane().touch.zones;
+    ASSERT_EQ (zones.size(), 2u);
+    EXPECT_EQ (zones[0].id, "strike");
+    EXPECT_EQ (zones[1].id, "glass");
+}

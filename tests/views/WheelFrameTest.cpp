@@ -2,8 +2,10 @@
 // of what the view shows, the drawing's clocks and levels, and the repaint by the
 // drawing rate, all with the clocks and the showing test in the test's hands.
 
+#include "SceneChecks.h"
 #include "WheelRig.h"
 #include "look/Descifre.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -323,4 +325,203 @@ TEST (WheelFrame, TheTimecodeCountsMinutesSecondsAndFramesOfThirty)
     EXPECT_EQ (AnimaPane::timecode (3599.99), "59:59:29");
     EXPECT_EQ (AnimaPane::timecode (-3.0), "00:00:00");
     EXPECT_EQ (AnimaPane::timecode (std::numeric_limits<double>::quiet_NaN()), "00:00:00");
+}
+
+TEST (WheelFrame, TheDrawingRepaintsByItsRateAndTheLanesOnlyWhenWhatTheyDrawChanged)
+{
+    WheelRig w;
+    std::vector<juce::Rectangle<int>> areas;
+    w.view.repaintArea = [&areas] (juce::Rectangle<int> r) { areas.push_back (r); };
+    const juce::Rectangle<int> drawing (0, 0, 576, 147), lanes (0, 147, 576, 115);
+    using Areas = std::vector<juce::Rectangle<int>>;
+
+    struct Step
+    {
+        const char* what;
+        std::function<void (WheelRig&, EngineView&)> change;
+        Areas repainted;
+    };
+    const Step steps[] = {
+        { "the first frame", [] (WheelRig&, EngineView&) {}, { drawing, lanes } },
+        { "nothing changed", [] (WheelRig&, EngineView&) {}, { drawing } },
+        { "EDGE step 2, which only the lanes show", [] (WheelRig& rig, EngineView&) { rig.set (edgeRow (2), 0.9f); }, { drawing, lanes } },
+        { "EDGE, which the lanes do not draw", [] (WheelRig& rig, EngineView&) { rig.set (rows::edge, 3000.0f); }, { drawing } },
+        { "SHAPE step 5", [] (WheelRig& rig, EngineView&) { rig.set (shapeRow (5), 7.0f); }, { drawing, lanes } },
+        { "a SHAPE step on another page", [] (WheelRig& rig, EngineView&) { rig.set (shapeRow (40), 7.0f); }, { drawing } },
+        { "the BITE length", [] (WheelRig&, EngineView& r) { r.laneLengths[1] = 9; }, { drawing, lanes } },
+        { "the engine", [] (WheelRig&, EngineView& r) { r.engineMix = 1.0f; }, { drawing, lanes } },
+        { "the fine blade's lagged step", [] (WheelRig&, EngineView& r) { r.fineView.present = true; r.laggedSteps[0] = 3; }, { drawing, lanes } },
+    };
+    auto record = quietRecord();
+    for (const auto& step : steps)
+    {
+        areas.clear();
+        step.change (w, record);
+        tick (w, record, 33);
+        EXPECT_EQ (areas, step.repainted) << step.what;
+    }
+
+    // At rate 2 a change the lanes show but the shown hash leaves out waits for the next
+    // repaint, and then the lanes come with it.
+    w.view.getPane().setRate (2);
+    tick (w, record, 33);
+    areas.clear();
+    w.set (edgeRow (3), 0.1f);
+    tick (w, record, 33);
+    EXPECT_TRUE (areas.empty());
+    w.set (rows::bite, 0.9f);
+    tick (w, record, 33);
+    EXPECT_EQ (areas, (Areas { drawing, lanes }));
+}
+
+TEST (WheelFrame, ThePlayingColumnRepaintsTheLanesWhileItsPulseFades)
+{
+    WheelRig w;
+    std::vector<juce::Rectangle<int>> areas;
+    w.view.repaintArea = [&areas] (juce::Rectangle<int> r) { areas.push_back (r); };
+
+    auto r = running (1);
+    r.steps[0] = 2;
+    tick (w, r, 33);
+    r.stepCounter = 2;
+    tick (w, r, 33);
+    ASSERT_GT (w.view.getPulse(), 0.5f);
+
+    int lanesRepaints = 0;
+    for (int i = 0; i < 12; ++i)
+    {
+        areas.clear();
+        tick (w, r, 33);
+        lanesRepaints += (int) areas.size() - 1;
+    }
+    EXPECT_EQ (w.view.getPulse(), 0.0f);
+    EXPECT_GE (lanesRepaints, 6) << "about a quarter of a second of fading";
+    EXPECT_LE (lanesRepaints, 9);
+
+    areas.clear();
+    tick (w, r, 33);
+    EXPECT_EQ (areas.size(), 1u) << "a faded pulse no longer changes the lanes";
+}
+
+TEST (WheelFrame, TheViewIsOpaque)
+{
+    WheelRig w;
+    EXPECT_TRUE (w.view.isOpaque());
+}
+
+TEST (WheelFrame, TheSceneTakesThePlayingPageAsTargetsAndTheRecordsCut)
+{
+    WheelRig w;
+    for (int s = 1; s <= 64; ++s)
+        w.set (edgeRow (s), 0.0f);
+    w.set (edgeRow (17), 1.0f);
+    w.set (edgeRow (20), 0.5f);
+    w.set (edgeRow (25), 1.0f);
+
+    auto r = running (1);
+    r.steps[0] = 19;           // page 1, its fourth step plays
+    r.laneLengths[0] = 24;
+    r.biteNow = 0.4f;
+    r.outputPeak = 0.3f;
+    r.coarseView.cutoff = 500.0f;
+    r.stoneIndex = 2;
+    r.engineMix = 1.0f;
+    tick (w, r, 33);
+
+    const float pulse = w.view.getPane().pulse;
+    const auto cues = w.view.sceneCues (r, 0.02f);
+    EXPECT_NEAR (cues.targets[0], 0.04f + 0.3f, 1.0e-6f) << "step 17";
+    EXPECT_NEAR (cues.targets[1], 0.04f, 1.0e-6f);
+    EXPECT_NEAR (cues.targets[3], 0.04f + 0.15f + 0.2f + 0.25f * pulse, 1.0e-6f) << "the playing step 20";
+    EXPECT_EQ (cues.targets[8], 0.0f) << "step 25 lies past the EDGE length of 24";
+    EXPECT_EQ (cues.dt, 0.02f);
+    EXPECT_EQ (cues.width, 576.0f);
+    EXPECT_EQ (cues.height, 147.0f);
+    EXPECT_EQ (cues.bite, 0.4f);
+    EXPECT_EQ (cues.peak, 0.3f);
+    EXPECT_EQ (cues.cutoff, 500.0f);
+    EXPECT_EQ (cues.stone, 2);
+    EXPECT_TRUE (cues.glass);
+    EXPECT_FALSE (cues.held);
+
+    // Heard values while the last block is fresh.
+    for (size_t row = 0; row < w.processor.heardValues.size(); ++row)
+        w.processor.heardValues[row].store (w.processor.rawValues[row]->load());
+    w.processor.heardValues[(size_t) edgeRow (18)].store (1.0f);
+    w.processor.lastBlockMs.store (w.ms);
+    EXPECT_NEAR (w.view.sceneCues (r, 0.02f).targets[1], 0.34f, 1.0e-6f);
+    w.processor.lastBlockMs.store (w.ms - 400);
+    EXPECT_NEAR (w.view.sceneCues (r, 0.02f).targets[1], 0.04f, 1.0e-6f);
+
+    // The frame ran the scene on the pane's step.
+    EXPECT_EQ (w.view.getPane().scene.frame, 1);
+    EXPECT_EQ (w.view.getPane().scene.horizon, 106.0f);
+    EXPECT_FALSE (w.view.getPane().scene.points.empty());
+}
+
+TEST (WheelFrame, ABrokenRecordThenAGoodOneLeavesTheDrawingWhole)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    WheelRig w;
+    auto bad = running (1);
+    bad.biteNow = nan;
+    bad.outputPeak = nan;
+    bad.spinLevel = nan;
+    bad.coarseView.cutoff = nan;
+    bad.engineMix = 1.0f;
+    bad.stoneIndex = 2;
+    for (size_t row = 0; row < w.processor.heardValues.size(); ++row)
+        w.processor.heardValues[row].store (nan);
+    w.processor.lastBlockMs.store (w.ms);
+
+    const auto finite = [&w]
+    {
+        const auto& pane = w.view.getPane();
+        const auto cut = pane.cutPoint();
+        return allFinite (pane.scene) && std::isfinite (pane.heat) && std::isfinite (cut.x) && std::isfinite (cut.y);
+    };
+
+    for (int i = 0; i < 3; ++i)
+        tick (w, bad, 33);
+    EXPECT_TRUE (finite());
+    EXPECT_FALSE (w.view.getPane().scene.points.empty());
+    (void) w.view.createComponentSnapshot (w.view.getLocalBounds());
+
+    auto good = running (2);
+    good.biteNow = 0.7f;
+    good.outputPeak = 0.2f;
+    good.coarseView.cutoff = 4000.0f;
+    w.processor.lastBlockMs.store (w.ms - 1000);
+    const auto before = w.view.getPane().scene.points;
+    for (int i = 0; i < 3; ++i)
+        tick (w, good, 33);
+    EXPECT_TRUE (finite());
+    EXPECT_NE (w.view.getPane().scene.points, before) << "the figure moves on";
+    EXPECT_GT (w.view.getPane().scene.level, 0.15f);
+}
+
+TEST (WheelFrame, OnceGrownAFrameAllocatesNothing)
+{
+    WheelRig w;
+    for (int s = 1; s <= 64; ++s)
+        w.set (edgeRow (s), 0.9f);
+    auto r = running (0);
+    r.engineMix = 1.0f;
+    r.stoneIndex = 2;
+    r.biteNow = 0.8f;
+    const auto play = [&] (int frames, int from)
+    {
+        for (int f = from; f < from + frames; ++f)
+        {
+            r.stepCounter = f / 4;
+            r.steps[0] = (f / 4) % 16;
+            r.outputPeak = f % 10 == 0 ? 0.9f : 0.05f;
+            tick (w, r, 33);
+        }
+    };
+    play (120, 0);
+
+    const tolm::test::AllocationGuard guard;
+    play (120, 120);
+    EXPECT_EQ (guard.count(), 0);
 }

@@ -239,24 +239,46 @@ TEST_P (WheelPaint, TheFrameIsOutlinedInTheSkinOutline)
     EXPECT_TRUE (near (at (0.6f, 200), outline));
     EXPECT_TRUE (near (at (575.4f, 200), outline));
     EXPECT_TRUE (near (at (288, 261.4f), outline));
-    EXPECT_TRUE (near (at (288, 1.6f), background (1.6f)));
+    EXPECT_TRUE (near (at (288, 260.4f), background (260.4f))) << "inside it";
+    EXPECT_TRUE (near (at (1.6f, 200), background (200)));
 }
 
 TEST_P (WheelPaint, TheDrawingNamesTheBrakeOrWaitsForTheMusic)
 {
+    // The scene with nothing moving in it, so that only the plate makes a difference, and
+    // cracked, so that its sky is light under the plate's dark box.
+    const auto still = [this]
+    {
+        w.view.frame (record);
+        auto& scene = w.view.getPane().scene;
+        scene.lines.clear();
+        scene.points.clear();
+        scene.strands.clear();
+        scene.crack = 1.0f;
+        image = w.view.createComponentSnapshot (w.view.getLocalBounds(), true, 4.0f);
+    };
+
     // A point inside the plate box, right of its text: the ground at alpha 191.
     const auto ink = tolm::anima::Ink::of (p, glass ? 1.0f : 0.0f);
-    const auto box = over (background (16), ink.ground.withAlpha ((juce::uint8) 191));
-
-    EXPECT_TRUE (near (at (W - 10, 16), box)) << "waiting for the music";
+    const auto box = ink.ground.withAlpha ((juce::uint8) 191);
 
     record.clockRunning = true;
-    show();
-    EXPECT_TRUE (near (at (W - 10, 16), background (16))) << "the music plays";
+    still();
+    const auto scene = at (W - 10, 16);
+
+    ASSERT_FALSE (near (scene, over (scene, box), 20));
+
+    record.clockRunning = false;
+    still();
+    EXPECT_TRUE (near (at (W - 10, 16), over (scene, box))) << "waiting for the music";
+
+    record.clockRunning = true;
+    still();
+    EXPECT_TRUE (near (at (W - 10, 16), scene)) << "the music plays";
 
     record.frenoFade = 1.0f;
-    show();
-    EXPECT_TRUE (near (at (W - 10, 16), box)) << "FRENO holds";
+    still();
+    EXPECT_TRUE (near (at (W - 10, 16), over (scene, box))) << "FRENO holds";
 }
 
 TEST_P (WheelPaint, TheBarsAreTeethInTorveAndShardsFixedByTheStepNumberInGlass)
