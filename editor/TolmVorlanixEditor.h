@@ -179,6 +179,28 @@ public:
     // screen area holds but never below 0.5, keeping its position; "scale" saved as asked.
     void applySize (float requestedScale);
 
+    //=======================================================================
+    // The module menus.
+
+    // A module zone's parameter rows: those of the visible controls of the content whose
+    // centre lies in the zone, each once, in child order (TEMPO and ENGINE, which belong
+    // to no module, left out); and its ON keys: the zone's own, else the switches among
+    // those rows whose id ends with "On".
+    void collectModule (const ModuleZone& zone, std::vector<int>& controls, std::vector<int>& onKeys) const;
+
+    // The module menu of a zone with these ON keys, as the parameters stand: TURN ON or
+    // OFF per ON key (100 + i), RESET (1), and MIDI LEARN (2) when there is an ON key.
+    juce::PopupMenu moduleMenu (const ModuleZone& zone, const std::vector<int>& onKeys) const;
+
+    // Shows the zone's module menu (none when no control of the zone has a parameter) and
+    // returns at once; the choice reaches moduleMenuChosen while the editor exists.
+    void showModuleMenu (const ModuleZone& zone);
+
+    // What a module menu item does, on the values as they are now; each change is one
+    // named undo step. 0 and ids the menu does not hold do nothing.
+    void moduleMenuChosen (const juce::String& zoneName, const std::vector<int>& controls,
+                           const std::vector<int>& onKeys, int id);
+
 private:
     struct LfoRow
     {
