@@ -26,10 +26,21 @@ struct PanelWindow
         editor.addToDesktop (0);
         editor.setVisible (true);
         pump (300);
-        // The window is focused as a window manager would focus it for the user.
-        for (int i = 0; i < 30 && ! editor.hasKeyboardFocus (false); ++i)
+        // The window is focused as a window manager would focus it for the user. The X
+        // server's news of it can come a while after JUCE already counts the window as
+        // focused, and hands the focus to the editor again when it does: the focus has
+        // to stay put for a while before the test begins.
+        for (int settled = 0, i = 0; settled < 5 && i < 60; ++i)
         {
-            editor.grabKeyboardFocus();
+            if (! editor.hasKeyboardFocus (false))
+            {
+                settled = 0;
+                editor.grabKeyboardFocus();
+            }
+            else
+            {
+                ++settled;
+            }
             pump (100);
         }
         peer = editor.getPeer();
