@@ -1,5 +1,5 @@
 // Cost of one tick of the editor's 33 ms refresh (timerCallback) on the real editor of
-// the real processor, with every control and the wheel view among them, nothing painted:
+// the real processor, with every control and its wheel view, nothing painted:
 // steady (what is heard is what is set, nothing changes between ticks) and busy (every
 // heard value differs from its control's and moves every tick, the preset name deciphers
 // anew every tick, the LFOs, the steps and the hold move).
@@ -7,7 +7,6 @@
 #include "editor/TolmVorlanixEditor.h"
 #include "engine/Rows.h"
 #include "processor/TolmVorlanixProcessor.h"
-#include "views/WheelView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,24 +25,12 @@ struct OpenEditor
         processor->inputSeen = true;
         editor.reset (dynamic_cast<TolmVorlanixEditor*> (processor->createEditor()));
         editor->stopTimer();
-
-        for (auto* child : editor->getChildren())
-            if (auto* content = dynamic_cast<TolmVorlanixEditor::Content*> (child))
-                content->addAndMakeVisible (wheel);
-        wheel.setBounds (36, 96, 576, 262);
         editor->clockMs = [this] { return now; };
         processor->lastBlockMs = now;
 
         for (int row = 0; row < kNumParams; ++row)
             processor->heardValues[(size_t) row] = processor->rawValues[(size_t) row]->load();
         editor->timerCallback();
-    }
-
-    ~OpenEditor()
-    {
-        if (auto* parent = wheel.getParentComponent())
-            parent->removeChildComponent (&wheel);
-        editor.reset();
     }
 
     // Tick `tick`'s heard values: each row away from its set value by a different amount
@@ -83,7 +70,6 @@ struct OpenEditor
     }
 
     std::unique_ptr<TolmVorlanixProcessor> processor { std::make_unique<TolmVorlanixProcessor>() };
-    tolm::vorlanix::ui::WheelView wheel { *processor };
     std::unique_ptr<TolmVorlanixEditor> editor;
     juce::uint32 now = 1000000;
 };

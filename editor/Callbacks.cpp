@@ -3,9 +3,7 @@
 #include "editor/KeepBlend.h"
 #include "engine/Rows.h"
 #include "panels/HistoryPanel.h"
-#include "panels/MidiLinksMenu.h"
 #include "processor/TolmVorlanixProcessor.h"
-#include "views/VaivenStrip.h"
 
 using tolm::vorlanix::ui::HistoryPanel;
 
@@ -45,7 +43,7 @@ void TolmVorlanixEditor::installCallbacks()
     keepKey.onClick = [this] { keepBlend(); };
     undoKey.onClick = [this] { stepUndo (false); };
     redoKey.onClick = [this] { stepUndo (true); };
-    midiKey.onClick = [this] { tolm::vorlanix::ui::showMidiLinks (processor, &midiKey, statusCallback()); };
+    midiKey.onClick = [this] { showMidiLinks(); };
 }
 
 void TolmVorlanixEditor::selectEngine (int engine)
@@ -91,9 +89,7 @@ void TolmVorlanixEditor::stepUndo (bool redo)
 
 void TolmVorlanixEditor::repaintShoresStrip()
 {
-    for (auto* child : content.getChildren())
-        if (auto* strip = dynamic_cast<tolm::vorlanix::ui::VaivenStrip*> (child))
-            strip->repaint();
+    shoresStrip.repaint();
 }
 
 juce::String TolmVorlanixEditor::readout() const

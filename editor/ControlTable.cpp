@@ -163,7 +163,9 @@ void TolmVorlanixEditor::buildControls()
     keepKey.setTooltip ("KEEP: the blend you hear becomes the knobs (one undo step); the ferry rests at A");
     content.addAndMakeVisible (keepKey);
 
-    shoresStrip.say = [this] (const juce::String& text) { say (text); };
+    // The strip hands its callback on to the pad's MIDI menu, which may answer after the
+    // editor has gone.
+    shoresStrip.say = statusCallback();
     content.addAndMakeVisible (shoresStrip);
 }
 

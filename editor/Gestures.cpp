@@ -137,11 +137,17 @@ void TolmVorlanixEditor::mouseUp (const juce::MouseEvent& event)
 
     nameGesture();
 
-    juce::Timer::callAfterDelay (lateNamingMs, [editor = juce::Component::SafePointer<TolmVorlanixEditor> (this),
-                                                counter = gestureCounter] {
-        if (editor != nullptr && editor->gestureCounter == counter)
-            editor->nameGesture();
-    });
+    lateNaming.counter = gestureCounter;
+    lateNaming.startTimer (lateNamingMs);
+}
+
+void TolmVorlanixEditor::LateNaming::timerCallback()
+{
+    stopTimer();
+
+    // A newer press began a transaction of its own: this gesture keeps what it was named.
+    if (editor.gestureCounter == counter)
+        editor.nameGesture();
 }
 
 void TolmVorlanixEditor::nameGesture()

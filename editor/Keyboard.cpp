@@ -40,7 +40,7 @@ bool TolmVorlanixEditor::keyPressed (const juce::KeyPress& key)
         for (const auto kind : { PanelKind::random, PanelKind::reset, PanelKind::pad, PanelKind::history })
             if (isOpen (kind))
             {
-                toggle (kind);
+                togglePanel (kind);
                 return true;
             }
 

@@ -58,8 +58,9 @@ void TolmVorlanixEditor::layoutContent()
              { historyKey, { 846, 16, 26, 26 } }, { resetKey, { 872, 16, 26, 26 } }, { padKey, { 898, 16, 26, 26 } },
              { midiKey, { 924, 16, 26, 26 } }, { skinKey, { 951, 16, 26, 26 } } });
 
-    // 01 THE GLASS, under the wheel view's place (36, 96, 576, 262).
-    place ({ { rateBox, { 38, 374, 92, 24 } }, { directionBox, { 38, 404, 92, 24 } },
+    // 01 THE GLASS: the wheel view, the controls under it.
+    place ({ { wheelView, { 36, 96, 576, 262 } },
+             { rateBox, { 38, 374, 92, 24 } }, { directionBox, { 38, 404, 92, 24 } },
              { edgeKnob, knobAt (146, 370, 46) }, { rangeKnob, knobAt (200, 370, 46) },
              { biteKnob, knobAt (254, 370, 46) }, { sharpKnob, knobAt (308, 370, 46) },
              { glideKnob, knobAt (362, 370, 46) }, { swingKnob, knobAt (416, 370, 46) },

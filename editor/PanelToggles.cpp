@@ -45,7 +45,7 @@ bool TolmVorlanixEditor::isOpen (PanelKind kind) const noexcept
     return false;
 }
 
-void TolmVorlanixEditor::toggle (PanelKind kind)
+void TolmVorlanixEditor::togglePanel (PanelKind kind)
 {
     switch (kind)
     {
@@ -59,7 +59,7 @@ void TolmVorlanixEditor::toggle (PanelKind kind)
 void TolmVorlanixEditor::closeIfOpen (PanelKind kind)
 {
     if (isOpen (kind))
-        toggle (kind);
+        togglePanel (kind);
 }
 
 std::function<void()> TolmVorlanixEditor::closeLater (PanelKind kind)
@@ -71,7 +71,7 @@ std::function<void()> TolmVorlanixEditor::closeLater (PanelKind kind)
         juce::MessageManager::callAsync ([editor, kind]
         {
             if (editor != nullptr && editor->isOpen (kind))
-                editor->toggle (kind);
+                editor->togglePanel (kind);
         });
     };
 }

@@ -7,7 +7,6 @@
 #include "midi/MidiMap.h"
 #include "pad/Engine.h"
 #include "processor/TolmVorlanixProcessor.h"
-#include "views/WheelView.h"
 
 #include <cmath>
 
@@ -89,11 +88,8 @@ void TolmVorlanixEditor::timerCallback()
     const float heldBefore = engineView.frenoFade;
     engineView = processor.engineA.copyView();
 
-    for (auto* child : content.getChildren())
-        if (auto* wheel = dynamic_cast<tolm::vorlanix::ui::WheelView*> (child))
-            wheel->frame (engineView);
-
-    repaintShoresStrip();
+    wheelView.frame (engineView);
+    shoresStrip.repaint();
 
     const bool padOn = on (rows::vaivenPad);
     if (padOn != layoutPad)

@@ -49,6 +49,7 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
       historyKey (historyTip, 3),
       resetKey (resetTip, 4),
       padKey (padTip, 7),
+      wheelView (p),
       frenoSwitch ("FRENO"),
       torveKey ("TORVE"),
       glassKey ("GLASS"),
@@ -96,6 +97,10 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
     tolm::vorlanix::currentSkin() = (int) (choices.noche ? tolm::vorlanix::Skin::noche : tolm::vorlanix::Skin::tolm);
     lookAndFeel.applyColours();
 
+    content.addAndMakeVisible (wheelView);
+    wheelView.getPane().onStatus = statusCallback();
+    wheelView.readoutProvider = [this] { return readout(); };
+
     buildControls();
     buildLfoRows();
 
@@ -116,8 +121,9 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
     const auto size = tolm::fit::sizeAtScale (scale);
     setSize (size.x, size.y);
 
-    drawingRate = choices.animaRate;
+    wheelView.getPane().setRate (choices.animaRate);
     tolm::descifre::enabled() = choices.namesDecipher();
+    wheelView.repaint();
 
     lastPresetName = processor.presetName;
     presetNameText.setPlain (lastPresetName);
@@ -143,25 +149,31 @@ void TolmVorlanixEditor::buildTopRow()
 {
     previousPresetKey.getProperties().set ("style", "icon");
     content.addAndMakeVisible (previousPresetKey);
+    previousPresetKey.onClick = [this] { stepPreset (-1); };
     previousPresetKey.setTooltip ("The previous preset (one undo step)");
 
     nextPresetKey.getProperties().set ("style", "icon");
     content.addAndMakeVisible (nextPresetKey);
+    nextPresetKey.onClick = [this] { stepPreset (+1); };
     nextPresetKey.setTooltip ("The next preset (one undo step)");
 
     presetNameKey.getProperties().set ("style", "preset");
     presetNameKey.setTooltip ("PRESETS: click for the list: EDGE, HYPNO, ZAP, STAB, BLADE, CARVE, WHISTLE, FINE, "
                               "DRIFT, FOLLOW, SPARKS, SLOW, VOICE. A preset is one undo step (UNDO brings back what "
                               "you had) and never turns FRENO on or off");
+    presetNameKey.onClick = [this] { showPresetMenu(); };
     content.addAndMakeVisible (presetNameKey);
 
     saveKey.setTooltip ("SAVE these settings as one of MY PRESETS (Music / Marrowfen / TOLM VORLANIX / Presets)");
+    saveKey.onClick = [this] { savePreset(); };
     content.addAndMakeVisible (saveKey);
     soundKey.setTooltip ("SOUNDS: the wheel and its modules without the sequence. Any preset's sound, or MY SOUNDS; "
                          "THE STEPS stay. One undo step");
+    soundKey.onClick = [this] { showHalfMenu (false); };
     content.addAndMakeVisible (soundKey);
     seqKey.setTooltip ("SEQUENCES: THE STEPS (EDGE, BITE, SHAPE, STRIKES and their lengths), RATE, DIRECTION, "
                        "SWING, GLIDE and THE PEDAL. Any preset's, or MY SEQUENCES; the sound stays. One undo step");
+    seqKey.onClick = [this] { showHalfMenu (true); };
     content.addAndMakeVisible (seqKey);
 
     midiKey.setTooltip ("MIDI: what your controller is linked to. Right-click any knob, switch or fader > MIDI "

@@ -16,7 +16,9 @@
 #include "pad/Panel.h"
 #include "panels/HistoryPanel.h"
 #include "panels/RandomDock.h"
+#include "panels/SaveChooser.h"
 #include "views/VaivenStrip.h"
+#include "views/WheelView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -100,9 +102,6 @@ public:
 
     const juce::String& getStatusText() const noexcept { return statusText; }
     juce::uint32 getStatusTimeMs() const noexcept { return statusTimeMs; }
-
-    // The drawing's rate from the view settings (0 30 FPS, 1 15 FPS, 2 STILL).
-    int getDrawingRate() const noexcept { return drawingRate; }
 
     const std::vector<Listed<juce::Slider>>& getKnobList() const noexcept        { return knobList; }
     const std::vector<Listed<juce::Button>>& getSwitchList() const noexcept      { return switchList; }
@@ -237,6 +236,27 @@ public:
     tolm::thanks::NameSpot& getNameSpot() noexcept   { return nameSpot; }
     tolm::thanks::Page& getCreditsPage() noexcept    { return creditsPage; }
 
+    //=======================================================================
+    // The preset row and the MIDI key: each menu is shown attached to its key and answers
+    // while the editor lives; each choice is one undo step, told on the status line.
+
+    // The preset name key: the factory presets by group and MY PRESETS.
+    void showPresetMenu();
+
+    // The previous (-1) and next (+1) preset keys: the factory preset `delta` places from
+    // the program index, wrapping round the whole list.
+    void stepPreset (int delta);
+
+    // The SOUND (false) and SEQ (true) keys: one half of a preset or file, or saving it.
+    void showHalfMenu (bool sequences);
+
+    // The SAVE key, and the half menus' save entry: the save dialog, owned by the editor.
+    void savePreset();
+    void saveHalf (bool sequences);
+
+    // The MIDI key: the MIDI links menu, or only the cancel of an armed learn.
+    void showMidiLinks();
+
 private:
     struct LfoRow
     {
@@ -305,8 +325,7 @@ private:
     // is armed.
     void expireStatus();
 
-    // THE SHORES strip, wherever it is among the content's children (the wheel view is
-    // found the same way by the refresh).
+    // After an undo or redo, which may change the shores.
     void repaintShoresStrip();
 
     // The panels, by kind, for what their toggles share.
@@ -316,7 +335,7 @@ private:
     };
 
     bool isOpen (PanelKind) const noexcept;
-    void toggle (PanelKind);
+    void togglePanel (PanelKind);
 
     // Closes the panel of that kind through its toggle when it is open.
     void closeIfOpen (PanelKind);
@@ -357,6 +376,9 @@ private:
     tolm::vorlanix::ui::IconKey padKey;
 
     std::unique_ptr<tolm::pad::Panel> padPanel;
+
+    // The lanes and the ÁNIMA drawing, in zone 01; they make and name their own undo steps.
+    tolm::vorlanix::ui::WheelView wheelView;
 
     // THE WHEEL and the engine keys.
     Choice rateBox, directionBox, stoneBox;
@@ -426,18 +448,30 @@ private:
 
     std::unique_ptr<juce::PropertiesFile> viewSettings;
 
-    // The view settings' drawing rate, kept for the drawing pane.
-    int drawingRate = 0;
-
     tolm::descifre::Text subtitleText, presetNameText;
     juce::String lastPresetName;
 
     // The open FONT LICENCES window, if any; the editor deletes it when it goes.
     juce::Component::SafePointer<juce::DialogWindow> licencesWindow;
 
+    // The save dialog and the question before a file is replaced; both go with the editor.
+    tolm::vorlanix::ui::SaveChooser saveChooser { processor, statusCallback() };
+
     // What the parameters were when the mouse went down, and how many gestures are open.
     tolm::vorlanix::ParamValues gestureSnapshot {};
     int gestureCounter = 0;
+
+    // Names a released gesture once more 300 ms later, for the changes the parameter state
+    // records only after the release; it stands for the gesture counted at that release.
+    // Owned by the editor, so nothing of a closed editor is left waiting on JUCE's timers.
+    struct LateNaming : juce::Timer
+    {
+        explicit LateNaming (TolmVorlanixEditor& e) : editor (e) {}
+        void timerCallback() override;
+
+        TolmVorlanixEditor& editor;
+        int counter = 0;
+    } lateNaming { *this };
 
     // The press the editor handled last (so it handles each press once, whether a
     // learnable control or its listener call comes first), and the component pressed.

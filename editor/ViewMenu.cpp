@@ -91,7 +91,7 @@ void repaintDescendants (juce::Component& parent)
 void TolmVorlanixEditor::showViewMenu()
 {
     const menu::State state { tolm::vorlanix::currentSkin(), tolm::fit::largestScale (tolm::fit::freeArea (this)),
-                              (float) getWidth() / 1000.0f, drawingRate, tolm::descifre::enabled() };
+                              (float) getWidth() / 1000.0f, wheelView.getPane().getRate(), tolm::descifre::enabled() };
 
     juce::Component::SafePointer<TolmVorlanixEditor> editor (this);
     menu::build (state).showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&skinKey),
@@ -115,9 +115,11 @@ void TolmVorlanixEditor::viewMenuChosen (int id)
     else if (id >= menu::rate30 && id <= menu::still)
     {
         // STILL stops the names too; the stored DESCIFRE choice comes back with a moving rate.
-        drawingRate = id - menu::rate30;
-        tolm::descifre::enabled() = drawingRate != 2 && tolm::vorlanix::ui::readViewChoices (*viewSettings).descifre;
-        keep (*viewSettings, "animaRate", drawingRate);
+        const int rate = id - menu::rate30;
+        wheelView.getPane().setRate (rate);
+        tolm::descifre::enabled() = rate != 2 && tolm::vorlanix::ui::readViewChoices (*viewSettings).descifre;
+        keep (*viewSettings, "animaRate", rate);
+        wheelView.repaint();
     }
     else if (id == menu::descifre)
     {

@@ -58,6 +58,8 @@ TEST_F (Callbacks, TheReadoutShowsHeardValuesWhileFreshInEitherEngine)
         juce::uint32 age;
         const char* text;
     };
+    auto& wheel = live.rig.wheelView();
+    ASSERT_TRUE (wheel.readoutProvider);
     const Case cases[] = {
         { 0, 1800, 1800, 0, "1/16   FORWARD   EDGE 1.8 kHz   BITE +9.0 dB   SOFT" },
         { 1, 1800, 1800, 0, "1/16   FORWARD   1.8 kHz   RES 50%   12 dB" },
@@ -74,6 +76,8 @@ TEST_F (Callbacks, TheReadoutShowsHeardValuesWhileFreshInEitherEngine)
         live.hear (rows::edge, c.heardEdge);
         live.audioAged (c.age);
         EXPECT_EQ (live.editor.readout(), c.text);
+        EXPECT_EQ (wheel.readoutProvider(), c.text) << "the wheel view's";
+        EXPECT_EQ (wheel.getPane().readoutProvider(), c.text) << "the drawing shows the view's";
     }
 
     // The engine is the knob's, whatever is heard; the other values are the heard ones.

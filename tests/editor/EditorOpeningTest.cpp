@@ -50,7 +50,7 @@ TEST_F (EditorOpening, WithoutViewSettingsItOpensInNocheAtFullSizeWithNamesDecip
     auto& editor = *rig.editor;
     EXPECT_EQ (tolm::vorlanix::currentSkin(), (int) Skin::noche);
     EXPECT_TRUE (tolm::descifre::enabled());
-    EXPECT_EQ (editor.getDrawingRate(), 0);
+    EXPECT_EQ (rig.wheelView().getPane().getRate(), 0);
     EXPECT_EQ (editor.getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
                tolm::vorlanix::getPalette (Skin::noche)[0]);
 
@@ -99,7 +99,7 @@ TEST_F (EditorOpening, TheStoredChoicesTakeEffect)
         const auto size = expectedSize (c.scale);
         EXPECT_EQ (editor.getWidth(), size.x);
         EXPECT_EQ (editor.getHeight(), size.y);
-        EXPECT_EQ (editor.getDrawingRate(), c.rate);
+        EXPECT_EQ (rig.wheelView().getPane().getRate(), c.rate);
         EXPECT_EQ (tolm::descifre::enabled(), c.decipher);
     }
 }

@@ -17,12 +17,15 @@ void PrintTo (const Rectangle<Value>& r, std::ostream* os)
 namespace tolm::test
 {
 
-// Stands in for the refresh where a test needs what it copies: the engine view's hold
-// amount and the advice text.
+// Stands in for the refresh where a test needs what it copies (the engine view's hold
+// amount and the advice text), and reaches the save dialogs' seam.
 struct EditorProbe
 {
     static void setHold (TolmVorlanixEditor& editor, float hold) { editor.engineView.frenoFade = hold; }
     static void setAdvice (TolmVorlanixEditor& editor, const juce::String& text) { editor.adviceText = text; }
+
+    // The editor's save dialogs, for a test to make them JUCE's own.
+    static tolm::vorlanix::ui::SaveChooser& saveChooser (TolmVorlanixEditor& editor) { return editor.saveChooser; }
 };
 
 // The first child of the content that is a Control and passes the test.

@@ -35,6 +35,27 @@ struct EditorRig
         throw std::logic_error ("the editor has no content");
     }
 
+    // The content's wheel view and its shores strip.
+    vorlanix::ui::WheelView& wheelView() const { return only<vorlanix::ui::WheelView>(); }
+    vorlanix::ui::VaivenStrip& shoresStrip() const { return only<vorlanix::ui::VaivenStrip>(); }
+
+    // The content's one child of a kind.
+    template <typename View>
+    View& only() const
+    {
+        View* found = nullptr;
+        for (auto* child : content().getChildren())
+            if (auto* view = dynamic_cast<View*> (child))
+            {
+                if (found != nullptr)
+                    throw std::logic_error ("the content holds two");
+                found = view;
+            }
+        if (found == nullptr)
+            throw std::logic_error ("the content holds none");
+        return *found;
+    }
+
     // The first control of the content whose "midiTarget" is `target`.
     template <typename Control = juce::Component>
     Control* find (int target) const

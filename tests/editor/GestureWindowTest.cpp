@@ -29,11 +29,15 @@ struct GestureWindow
         time = juce::Time::currentTimeMillis();
     }
 
+    // The naming 300 ms after a release runs, and finds the editor gone, before the test
+    // ends, so no one-shot timer of JUCE's is left over when JUCE shuts down.
     ~GestureWindow()
     {
         Mods::currentModifiers = {};
         tolm::test::dismissMenus();
         editor.removeFromDesktop();
+        live.rig.close();
+        pastLateNaming();
     }
 
     void send (juce::Component& c, juce::Point<float> at, int buttons, int keys, int gapMs = 40)
@@ -260,4 +264,90 @@ TEST (GestureWindow, ThreeRowsInOneGestureAndANewPressBeforeTheLateNaming)
     w.pastLateNaming();
     ASSERT_GT (live.value (rows::swing), midway);
     EXPECT_EQ (live.lastStep(), w.label (rows::swing, 0.0f, live.value (rows::swing)));
+}
+
+// The wheel view and THE SHORES strip name their own steps: a stroke or a drag through
+// the window is that one step, and the editor's naming, 300 ms later too, leaves it alone.
+TEST (GestureWindow, AnEdgeStrokeOnTheWheelViewIsOneStepOfItsOwnName)
+{
+    if (! tolm::test::onOwnDisplay())
+        return;
+
+    GestureWindow w;
+    ASSERT_NE (w.peer, nullptr);
+    auto& live = w.live;
+    auto& wheel = live.rig.wheelView();
+    const auto lane = wheel.geometry().edgeLane();
+    ASSERT_GT (lane.getHeight(), 0.0f);
+    ASSERT_EQ (wheel.getPage(), 0);
+
+    // From column 2 at half height to column 9 at 6/7 of the lane, in four moves along the
+    // line the steps between take.
+    const auto line = [] (int column) { return 0.5f + (float) (column - 2) / 7.0f * (6.0f / 7.0f - 0.5f); };
+    const auto at = [&] (int column) {
+        return juce::Point<float> (lane.getX() + ((float) column + 0.5f) * wheel.geometry().colW,
+                                   lane.getBottom() - line (column) * lane.getHeight());
+    };
+    tolm::vorlanix::ParamValues before {};
+    for (int row = 0; row < tolm::vorlanix::kNumParams; ++row)
+        before[(size_t) row] = live.value (row);
+    const int stepsBefore = w.steps();
+
+    w.down (wheel, at (2));
+    for (const int column : { 4, 6, 8, 9 })
+        w.dragTo (wheel, at (column));
+    w.up (wheel, at (9));
+    w.pastLateNaming();
+
+    EXPECT_EQ (w.steps(), stepsBefore + 1);
+    EXPECT_EQ (live.lastStep(), "STEPS  EDGE");
+    for (int i = 0; i < 16; ++i)
+    {
+        const int row = rows::step (tolm::vorlanix::laneEdge, i + 1);
+        if (i < 2 || i > 9)
+            EXPECT_EQ (live.value (row), before[(size_t) row]) << "EDGE " << i + 1 << " was never crossed";
+        else
+            EXPECT_NEAR (live.value (row), line (i), 0.01f) << "EDGE " << i + 1;
+    }
+
+    // One step: one undo takes the whole stroke back.
+    live.processor.undoManager.undo();
+    for (int i = 2; i <= 9; ++i)
+    {
+        const int row = rows::step (tolm::vorlanix::laneEdge, i + 1);
+        EXPECT_FLOAT_EQ (live.value (row), before[(size_t) row]) << "EDGE " << i + 1;
+    }
+}
+
+TEST (GestureWindow, AFerryDragOnTheShoresStripIsOneStepOfItsOwnName)
+{
+    if (! tolm::test::onOwnDisplay())
+        return;
+
+    GestureWindow w;
+    ASSERT_NE (w.peer, nullptr);
+    auto& live = w.live;
+    auto& strip = live.rig.shoresStrip();
+    ASSERT_LT (live.value (rows::vaivenPad), 0.5f) << "the line face";
+    ASSERT_LT (live.value (rows::vaivenOn), 0.5f);
+
+    // The track runs from the centre of A to the centre of the route's last shore.
+    const float cw = (float) strip.getWidth() / 8.0f;
+    const float span = (live.value (rows::vaivenRoute) + 1.0f) * cw;
+    const int stepsBefore = w.steps();
+
+    w.down (strip, { cw / 2.0f, 43.0f });
+    for (const float share : { 0.1f, 0.3f, 0.6f })
+        w.dragTo (strip, { cw / 2.0f + share * span, 43.0f });
+    w.up (strip, { cw / 2.0f + 0.6f * span, 43.0f });
+    w.pastLateNaming();
+
+    EXPECT_EQ (w.steps(), stepsBefore + 1);
+    EXPECT_EQ (live.lastStep(), juce::String::fromUTF8 ("VAIVÉN  THE FERRY"));
+    EXPECT_NEAR (live.value (rows::vaivenPos), 0.6f, 0.01f);
+    EXPECT_EQ (live.editor.getStatusText(), juce::String::fromUTF8 ("VAIVÉN IS OFF  |  TURN IT ON TO HEAR THE CROSSING"))
+        << "the strip speaks on the editor's status line";
+
+    live.processor.undoManager.undo();
+    EXPECT_EQ (live.value (rows::vaivenPos), 0.0f);
 }

@@ -3,8 +3,6 @@
 #include "editor/RandomAndResetDocks.h"
 #include "engine/Rows.h"
 #include "midi/MidiMap.h"
-#include "views/VaivenStrip.h"
-#include "views/WheelView.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +25,15 @@ struct Gestures : ::testing::Test
     TolmVorlanixProcessor& p = live.processor;
     TolmVorlanixEditor& editor = live.editor;
     juce::Time time = juce::Time::getCurrentTime();
+
+    // A release leaves the editor's naming 300 ms later pending as a one-shot timer of
+    // JUCE's; it runs, and finds the editor gone, before the test ends, so no such timer is
+    // left over when JUCE shuts down.
+    void TearDown() override
+    {
+        live.rig.close();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
+    }
 
     juce::MouseEvent event (juce::Component& c, Mods mods, juce::Point<float> at = { 2.0f, 2.0f })
     {
@@ -186,10 +193,8 @@ TEST_F (Gestures, APopupPressOnAnEmptySpotOfAZoneOpensItsMenuAndNoStep)
 TEST_F (Gestures, PressesOnTheShoresStripTheWheelViewAndInsideADockAreTheirOwn)
 {
     auto& content = live.rig.content();
-    tolm::vorlanix::ui::VaivenStrip strip (p);
-    content.addAndMakeVisible (strip);
-    tolm::vorlanix::ui::WheelView wheel (p);
-    content.addAndMakeVisible (wheel);
+    auto& strip = live.rig.shoresStrip();
+    auto& wheel = live.rig.wheelView();
     auto dock = tolm::vorlanix::ui::makeRandomDock (p, nullptr, {});
     content.addAndMakeVisible (*dock);
 
@@ -206,8 +211,6 @@ TEST_F (Gestures, PressesOnTheShoresStripTheWheelViewAndInsideADockAreTheirOwn)
         }
 
     content.removeChildComponent (dock.get());
-    content.removeChildComponent (&wheel);
-    content.removeChildComponent (&strip);
 }
 
 // A pick lands after the release, and a refresh may run before the box hands it to its

@@ -95,6 +95,12 @@ TEST (Layout, EveryParameterControlSitsWhereTheTableSays)
         ASSERT_NE (scope, nullptr);
         EXPECT_EQ (scope->getBounds(), Rect (200 + 312 * k, 794, 76, 24));
     }
+
+    // The wheel view in zone 01, made before the parameter controls.
+    auto& wheel = rig.wheelView();
+    EXPECT_TRUE (wheel.isVisible());
+    EXPECT_EQ (wheel.getBounds(), Rect (36, 96, 576, 262));
+    EXPECT_LT (content.getIndexOfChildComponent (&wheel), content.getIndexOfChildComponent (rig.find (0)));
 }
 
 TEST (Layout, TheTopRowFollowsTheLetteredTitle)
@@ -189,14 +195,4 @@ TEST (Layout, TempoIsOnlyForTheStandaloneApplication)
     EditorRig rig;
     EXPECT_FALSE (rig.find (315)->isEnabled());
     EXPECT_TRUE (rig.find (297)->isEnabled()) << "MIX";
-}
-
-TEST (Layout, TheShoresStripSpeaksOnTheStatusLine)
-{
-    EditorRig rig;
-    auto* shores = dynamic_cast<tolm::vorlanix::ui::VaivenStrip*> (strip (rig.content()));
-    ASSERT_NE (shores, nullptr);
-    ASSERT_TRUE (shores->say);
-    shores->say ("SHORE A  |  ALWAYS THE KNOBS");
-    EXPECT_EQ (rig.editor->getStatusText(), "SHORE A  |  ALWAYS THE KNOBS");
 }

@@ -339,18 +339,28 @@ TEST_F (Refresh, EachLfoScopeTracesItsOwnLfoTickByTick)
 
 TEST_F (Refresh, TheWheelViewGetsEachTicksCopyOfTheEnginesView)
 {
-    tolm::vorlanix::ui::WheelView wheel (live.processor);
-    wheel.setBounds (0, 0, 576, 262);
-    live.rig.content().addAndMakeVisible (wheel);
+    auto& wheel = live.rig.wheelView();
 
-    for (const std::int64_t counter : { 17, 18, 40 })
+    struct Case
+    {
+        std::int64_t counter;
+        int edgeStep;
+        float hold;
+    };
+    for (const auto& c : { Case { 17, 17, 0.0f }, Case { 18, 37, 0.8f }, Case { 40, 5, 0.2f } })
     {
         {
             const juce::SpinLock::ScopedLockType hold (live.processor.engineA.viewLock);
-            live.processor.engineA.state.view.stepCounter = counter;
+            auto& view = live.processor.engineA.state.view;
+            view.stepCounter = c.counter;
+            view.steps[0] = c.edgeStep;
+            view.frenoFade = c.hold;
+            view.clockRunning = true;
         }
         live.tick();
-        EXPECT_EQ (wheel.getRecord().stepCounter, counter);
+        EXPECT_EQ (wheel.getRecord().stepCounter, c.counter);
+        EXPECT_EQ (wheel.getRecord().frenoFade, c.hold);
+        EXPECT_EQ (wheel.getPane().record.stepCounter, c.counter) << "the drawing's frame ran on it too";
+        EXPECT_EQ (wheel.getPage(), c.edgeStep / 16) << "the page follows the step just copied";
     }
-    live.rig.content().removeChildComponent (&wheel);
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using tolm::test::LiveRig;
 namespace rows = tolm::vorlanix::rows;
 
@@ -54,14 +57,27 @@ TEST_F (StatusLine, AMessageStaysFiveSecondsFromItsLastSettingAndLongerWhileALea
 
 TEST_F (StatusLine, StatusCallbacksSayAndGoQuietWithTheEditor)
 {
-    auto callback = live.editor.statusCallback();
-    callback ("WXYZ  |  HOLD");
-    EXPECT_EQ (live.editor.getStatusText(), "WXYZ  |  HOLD");
+    // The ones handed out: to whoever asks, to the drawing, to THE SHORES strip (which
+    // hands its own on to the pad's MIDI menu, whose answer may come after the editor).
+    const std::pair<const char*, std::function<void (const juce::String&)>> callbacks[] = {
+        { "asked for", live.editor.statusCallback() },
+        { "the drawing's", live.rig.wheelView().getPane().onStatus },
+        { "the strip's", live.rig.shoresStrip().say },
+    };
+    for (const auto& [whose, callback] : callbacks)
+    {
+        ASSERT_TRUE (callback) << whose;
+        live.now += 7;
+        callback (juce::String ("SHORE B  |  ") + whose);
+        EXPECT_EQ (live.editor.getStatusText(), juce::String ("SHORE B  |  ") + whose);
+        EXPECT_EQ (live.editor.getStatusTimeMs(), live.now) << whose;
+    }
     live.processor.onStatus ("MIDI  |  LINKED");
     EXPECT_EQ (live.editor.getStatusText(), "MIDI  |  LINKED");
 
     live.rig.close();
-    callback ("AFTER");   // nothing to say it on, and nothing happens
+    for (const auto& [whose, callback] : callbacks)
+        callback ("AFTER");   // nothing to say it on, and nothing happens
     EXPECT_FALSE (live.processor.onStatus);
     live.rig.open();
 }

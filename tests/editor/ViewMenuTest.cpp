@@ -208,13 +208,13 @@ TEST_F (ViewMenuChoices, StillStopsTheNamesAndThirtyFramesBringThemBackAsStored)
     ASSERT_TRUE (tolm::descifre::enabled());
 
     editor.viewMenuChosen (viewMenu::still);
-    EXPECT_EQ (editor.getDrawingRate(), 2);
+    EXPECT_EQ (rig.wheelView().getPane().getRate(), 2);
     EXPECT_FALSE (tolm::descifre::enabled());
     EXPECT_EQ (stored ("animaRate"), "2");
     EXPECT_EQ (stored ("descifre"), "(none)") << "STILL leaves the stored choice alone";
 
     editor.viewMenuChosen (viewMenu::rate30);
-    EXPECT_EQ (editor.getDrawingRate(), 0);
+    EXPECT_EQ (rig.wheelView().getPane().getRate(), 0);
     EXPECT_TRUE (tolm::descifre::enabled()) << "no stored choice: names decipher";
     EXPECT_EQ (stored ("animaRate"), "0");
 
@@ -223,7 +223,7 @@ TEST_F (ViewMenuChoices, StillStopsTheNamesAndThirtyFramesBringThemBackAsStored)
     EXPECT_EQ (stored ("descifre"), "0");
 
     editor.viewMenuChosen (viewMenu::rate15);
-    EXPECT_EQ (editor.getDrawingRate(), 1);
+    EXPECT_EQ (rig.wheelView().getPane().getRate(), 1);
     EXPECT_FALSE (tolm::descifre::enabled()) << "the stored choice: off";
 
     editor.viewMenuChosen (viewMenu::descifre);
@@ -233,7 +233,7 @@ TEST_F (ViewMenuChoices, StillStopsTheNamesAndThirtyFramesBringThemBackAsStored)
     // Ids the menu does not have change nothing.
     for (const int id : { 0, -1, 3, 9, 19, 39, 44, 49, 51 })
         editor.viewMenuChosen (id);
-    EXPECT_EQ (editor.getDrawingRate(), 1);
+    EXPECT_EQ (rig.wheelView().getPane().getRate(), 1);
     EXPECT_EQ (tolm::vorlanix::currentSkin(), (int) Skin::noche);
 }
 

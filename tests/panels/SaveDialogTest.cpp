@@ -1,8 +1,7 @@
 #include "panels/SaveChooser.h"
 
 #include "UserFilesRig.h"
-#include "support/Gestures.h"
-#include "support/OpenWindows.h"
+#include "support/FileDialogs.h"
 
 #include <memory>
 
@@ -16,37 +15,6 @@ namespace
 {
     juce::File presets() { return TolmVorlanixProcessor::getUserPresetFolder(); }
 
-    // JUCE's own dialog rather than the desktop's.
-    std::unique_ptr<juce::FileChooser> makeJucesChooser (const juce::String& title, const juce::File& proposed,
-                                                         const juce::String& pattern)
-    {
-        return std::make_unique<juce::FileChooser> (title, proposed, pattern, false);
-    }
-
-    juce::FileChooserDialogBox* openDialog() { return findWindow<juce::FileChooserDialogBox>(); }
-
-    // The question JUCE's dialog asks before it replaces a file, or ours; any alert.
-    juce::AlertWindow* openAlert() { return findWindow<juce::AlertWindow>(); }
-
-    // Types `name` into the dialog's file name box, over what it holds.
-    void typeName (juce::FileChooserDialogBox& dialog, const juce::String& name)
-    {
-        auto* browser = findComponent<juce::FileBrowserComponent> (dialog);
-        ASSERT_NE (browser, nullptr);
-        auto* box = findComponent<juce::TextEditor> (*browser, [] (juce::TextEditor& t) { return ! t.isReadOnly(); });
-        ASSERT_NE (box, nullptr);
-        box->selectAll();
-        box->insertTextAtCaret (name);
-    }
-
-    void press (juce::Component& window, const juce::String& button)
-    {
-        auto* b = findButton (window, button);
-        ASSERT_NE (b, nullptr) << button;
-        ASSERT_TRUE (b->isEnabled()) << button;
-        b->triggerClick();
-        dispatchPending();
-    }
 } // namespace
 
 class SaveDialog : public UserFilesRig
@@ -78,7 +46,7 @@ TEST_F (SaveDialog, SaveOpensJucesDialogAndATypedNameIsWrittenWithTheKindsExtens
 {
     saver->savePreset();
     dispatchPending();
-    auto* dialog = openDialog();
+    auto* dialog = openFileDialog();
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getName(), "Save these settings");
     EXPECT_TRUE (dialog->isCurrentlyModal());
@@ -86,10 +54,10 @@ TEST_F (SaveDialog, SaveOpensJucesDialogAndATypedNameIsWrittenWithTheKindsExtens
     ASSERT_NE (browser, nullptr);
     EXPECT_EQ (browser->getSelectedFile (0), presets().getChildFile ("Night.vorlanix")) << "the proposed file";
 
-    typeName (*dialog, "Typed");
-    press (*dialog, "Save");
+    typeFileName (*dialog, "Typed");
+    pressButton (*dialog, "Save");
 
-    EXPECT_EQ (openDialog(), nullptr);
+    EXPECT_EQ (openFileDialog(), nullptr);
     EXPECT_TRUE (p.filePresetValues (presets().getChildFile ("Typed.vorlanix")).has_value());
     EXPECT_EQ (said, juce::StringArray ({ "SAVED  |  TYPED  |  MY PRESETS" }));
     EXPECT_EQ (p.presetName, "Typed");
@@ -99,13 +67,13 @@ TEST_F (SaveDialog, CancelWritesNothing)
 {
     saver->saveHalf (true);
     dispatchPending();
-    auto* dialog = openDialog();
+    auto* dialog = openFileDialog();
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getName(), "Save this sequence");
-    typeName (*dialog, "Walk");
-    press (*dialog, "Cancel");
+    typeFileName (*dialog, "Walk");
+    pressButton (*dialog, "Cancel");
 
-    EXPECT_EQ (openDialog(), nullptr);
+    EXPECT_EQ (openFileDialog(), nullptr);
     EXPECT_EQ (TolmVorlanixProcessor::getUserSequenceFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_TRUE (said.isEmpty());
 }
@@ -115,17 +83,17 @@ TEST_F (SaveDialog, TheDialogAsksBeforeReplacingTheFileItIsGiven)
     const auto old = writeText (presets().getChildFile ("Night.vorlanix"), "the old night");
     saver->savePreset();
     dispatchPending();
-    auto* dialog = openDialog();
+    auto* dialog = openFileDialog();
     ASSERT_NE (dialog, nullptr);
-    press (*dialog, "Save");
+    pressButton (*dialog, "Save");
 
     auto* asked = openAlert();
     ASSERT_NE (asked, nullptr) << "JUCE's dialog asks when told to";
     EXPECT_TRUE (asked->isCurrentlyModal());
     EXPECT_EQ (old.loadFileAsString(), "the old night");
-    press (*asked, "Overwrite");
+    pressButton (*asked, "Overwrite");
 
-    EXPECT_EQ (openDialog(), nullptr);
+    EXPECT_EQ (openFileDialog(), nullptr);
     EXPECT_TRUE (p.filePresetValues (old).has_value());
     EXPECT_EQ (said, juce::StringArray ({ "SAVED  |  NIGHT  |  MY PRESETS" }));
 }
@@ -134,17 +102,17 @@ TEST_F (SaveDialog, ANewSaveClosesTheDialogStillOpen)
 {
     saver->savePreset();
     dispatchPending();
-    auto* first = openDialog();
+    auto* first = openFileDialog();
     ASSERT_NE (first, nullptr);
     juce::Component::SafePointer<juce::Component> firstWindow (first);
 
     saver->saveHalf (false);
     dispatchPending();
     EXPECT_EQ (firstWindow, nullptr);
-    auto* second = openDialog();
+    auto* second = openFileDialog();
     ASSERT_NE (second, nullptr);
     EXPECT_EQ (second->getName(), "Save this sound");
-    press (*second, "Save");
+    pressButton (*second, "Save");
     EXPECT_EQ (said, juce::StringArray ({ "SAVED  |  NIGHT  |  MY SOUNDS" }));
 }
 
@@ -168,11 +136,11 @@ TEST_F (SaveDialog, ClosingTheOwnerWithAnyOfItsWindowsOpenLeavesNoWindowAndNoCal
         saver->makeChooser = makeJucesChooser;
         saver->savePreset();
         dispatchPending();
-        auto* dialog = openDialog();
+        auto* dialog = openFileDialog();
         ASSERT_NE (dialog, nullptr) << c.typed;
-        typeName (*dialog, c.typed);
+        typeFileName (*dialog, c.typed);
         if (c.save)
-            press (*dialog, "Save");
+            pressButton (*dialog, "Save");
 
         auto* asked = openAlert();
         if (c.question == nullptr)
@@ -188,7 +156,7 @@ TEST_F (SaveDialog, ClosingTheOwnerWithAnyOfItsWindowsOpenLeavesNoWindowAndNoCal
         closeOwner();
 
         EXPECT_EQ (openAlert(), nullptr) << c.typed;
-        EXPECT_EQ (openDialog(), nullptr) << c.typed;
+        EXPECT_EQ (openFileDialog(), nullptr) << c.typed;
         EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows) << c.typed;
         EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << c.typed;
         EXPECT_EQ (old.loadFileAsString(), "the old night") << c.typed;

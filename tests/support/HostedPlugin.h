@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/BuiltPlugin.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
 
@@ -9,42 +11,20 @@
 namespace tolm::test
 {
 
-// The built plug-in, loaded the way a VST3 host loads it.
+// The built plug-in, loaded the way a VST3 host loads it, with what state tests do to it.
 struct HostedPlugin
 {
-    static juce::File bundle()
-    {
-        return juce::File (TOLM_BUILD_DIR).getChildFile ("TolmTorve_artefacts").findChildFiles (
-            juce::File::findDirectories, true, "TOLM TORVE.vst3")[0];
-    }
-
-    static std::unique_ptr<juce::PluginDescription> describe()
-    {
-        juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, bundle().getFullPathName());
-        if (found.size() != 1)
-            return nullptr;
-        return std::make_unique<juce::PluginDescription> (*found[0]);
-    }
+    static juce::File bundle() { return builtPluginBundle(); }
 
     // A new instance, prepared for stereo blocks of `block` samples at `rate`; null (with
     // a failure recorded) when the bundle cannot be loaded.
     static std::unique_ptr<juce::AudioPluginInstance> load (double rate = 48000.0, int block = 256)
     {
-        const auto description = describe();
-        if (description == nullptr)
-        {
-            ADD_FAILURE() << "no VST3 bundle under " << TOLM_BUILD_DIR;
-            return nullptr;
-        }
-
-        juce::VST3PluginFormat format;
         juce::String error;
-        auto plugin = format.createInstanceFromDescription (*description, rate, block, error);
+        auto plugin = loadBuiltPlugin (rate, block, &error);
         if (plugin == nullptr)
         {
-            ADD_FAILURE() << error;
+            ADD_FAILURE() << "the VST3 bundle under " << TOLM_BUILD_DIR << " could not be loaded: " << error;
             return nullptr;
         }
 

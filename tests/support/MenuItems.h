@@ -43,6 +43,15 @@ inline std::vector<MenuLine> menuEntries (const juce::PopupMenu& menu, bool with
     return entries;
 }
 
+// The texts of the menu's own lines in order; a separator's is empty.
+inline juce::StringArray textsOf (const juce::PopupMenu& menu)
+{
+    juce::StringArray texts;
+    for (const auto& line : menuLines (menu))
+        texts.add (line.text);
+    return texts;
+}
+
 inline juce::StringArray headersOf (const juce::PopupMenu& menu)
 {
     juce::StringArray headers;

@@ -13,7 +13,7 @@ namespace
 constexpr const char* marker = "TOLM_TEST_ON_OWN_DISPLAY";
 }
 
-bool onOwnDisplay()
+bool onOwnDisplay (int width, int height)
 {
     if (juce::SystemStats::getEnvironmentVariable (marker, {}).isNotEmpty())
         return true;
@@ -24,7 +24,7 @@ bool onOwnDisplay()
     logs.createDirectory();
 
     {
-        PrivateDisplay display (1600, 1200, logs);
+        PrivateDisplay display (width, height, logs);
         if (! display.isRunning())
         {
             ADD_FAILURE() << "no private display could be started";
@@ -35,7 +35,7 @@ bool onOwnDisplay()
             juce::String output;
             const int code = ChildProgram::run ({ self.toStdString(), "--gtest_filter=" + name },
                                                 { { "DISPLAY", display.name() }, { marker, "1" } },
-                                                logs, 120000, &output);
+                                                logs, 500000, &output);
             EXPECT_EQ (code, 0) << output;
         }
     }

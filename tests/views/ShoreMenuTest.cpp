@@ -5,6 +5,7 @@
 #include "engine/UpperCase.h"
 #include "panels/UserPresetFiles.h"
 #include "presets/Preset.h"
+#include "support/MenuItems.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +43,6 @@ namespace
             if (item.text == text)
                 return &item;
         return nullptr;
-    }
-
-    juce::StringArray titlesOf (const juce::PopupMenu& menu)
-    {
-        juce::StringArray titles;
-        for (const auto& item : itemsOf (menu))
-            titles.add (item.text);
-        return titles;
     }
 
     juce::File presetFolder() { return TolmVorlanixProcessor::getUserPresetFolder(); }
@@ -132,12 +125,12 @@ TEST_F (ShoreMenu, FactoryPresetsComeInGroupsWithTheGlassOnesLast)
     const juce::StringArray torve { "INIT", "HYPNOS", "ZAPS", "DRIFTS", "SLOWS", "EDGES", "HYPNOS", "ZAPS", "STABS",
                                     "BLADES", "CARVES", "WHISTLES", "FINES", "DRIFTS", "FOLLOWS", "SPARKSS", "SLOWS",
                                     "VOICES", "GLASS  (THE BLACK GLASS)" };
-    EXPECT_EQ (titlesOf (*factory->subMenu), torve);
+    EXPECT_EQ (tolm::test::textsOf (*factory->subMenu), torve);
 
     ASSERT_NE (groups.back().subMenu, nullptr);
     const juce::StringArray glass { "INIT", "VOICES", "BLADES", "SCREAMS", "CHOPS", "PLUCKS",
                                     "TWINS", "DRIFTS", "FOLLOWS", "CRUSHS", "SLOWS", "RATCHETS" };
-    EXPECT_EQ (titlesOf (*groups.back().subMenu), glass);
+    EXPECT_EQ (tolm::test::textsOf (*groups.back().subMenu), glass);
 
     // Every preset once, in list order, as 100 + its index with its name.
     std::vector<Item> presets;
