@@ -105,15 +105,18 @@ void TolmVorlanixEditor::press (const juce::MouseEvent& event)
             return;
         }
 
-        // A popup press on an empty spot of a module zone is the zone's module menu's: it
-        // opens no transaction.
+        // A popup press on an empty spot of a module zone opens the zone's module menu and
+        // no transaction.
         if (pressed == &content)
         {
             const auto at = event.getEventRelativeTo (&content).position;
             const juce::Point<int> unit ((int) std::floor (at.x), (int) std::floor (at.y));
             for (const auto& zone : moduleZones())
                 if (zone.area.contains (unit))
+                {
+                    showModuleMenu (zone);
                     return;
+                }
         }
     }
 

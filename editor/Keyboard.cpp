@@ -1,7 +1,6 @@
 #include "editor/TolmVorlanixEditor.h"
 
 #include "engine/Rows.h"
-#include "look/ThanksPage.h"
 #include "midi/MidiMap.h"
 #include "pad/Engine.h"
 #include "processor/TolmVorlanixProcessor.h"
@@ -11,15 +10,6 @@ namespace
 namespace rows = tolm::vorlanix::rows;
 
 using Mods = juce::ModifierKeys;
-
-// The credits page while it shows over `cover`: a visible child of it.
-tolm::thanks::Page* shownCredits (const juce::Component& cover)
-{
-    for (auto* child : cover.getChildren())
-        if (auto* page = dynamic_cast<tolm::thanks::Page*> (child); page != nullptr && page->isVisible())
-            return page;
-    return nullptr;
-}
 
 // A letter key whatever its case; codes above 255 are no letter.
 bool isLetter (const juce::KeyPress& key, char letter)
@@ -38,8 +28,8 @@ bool TolmVorlanixEditor::keyPressed (const juce::KeyPress& key)
 
     if (key.getKeyCode() == juce::KeyPress::escapeKey && (mods.getRawFlags() & keyboardModifiers) == 0)
     {
-        // One layer per press: a learn, then the open dock or panel (once the editor opens
-        // them), then the credits page, then FRENO, then the pad's drive and hold.
+        // One layer per press: a learn, then the open dock or panel, then the credits page,
+        // then FRENO, then the pad's drive and hold.
         if (processor.midiMap->learnTarget.load() >= 0)
         {
             processor.midiMap->cancelLearn();
@@ -47,12 +37,18 @@ bool TolmVorlanixEditor::keyPressed (const juce::KeyPress& key)
             return true;
         }
 
-        for (auto* cover : { static_cast<juce::Component*> (&content), static_cast<juce::Component*> (this) })
-            if (auto* credits = shownCredits (*cover))
+        for (const auto kind : { PanelKind::random, PanelKind::reset, PanelKind::pad, PanelKind::history })
+            if (isOpen (kind))
             {
-                credits->close();
+                togglePanel (kind);
                 return true;
             }
+
+        if (creditsPage.isVisible())
+        {
+            creditsPage.close();
+            return true;
+        }
 
         if (processor.rawValues[(size_t) rows::freno]->load() > 0.5f)
         {

@@ -43,8 +43,9 @@ void TolmVorlanixEditor::layoutContent()
 {
     placeModuleZones();
 
-    // The top row; the credits name spot goes at (20, 12, t + 8, 32).
+    // The top row, after the credits name spot over the title.
     const int t = titleWidth();
+    nameSpot.setBounds (20, 12, t + 8, 32);
     const Rect previous (t + 38, 16, 24, 26);
     const Rect presetName (previous.getRight() + 26, 14, 200, 30);
     const Rect next (presetName.getRight() + 2, 16, 24, 26);
@@ -108,7 +109,7 @@ void TolmVorlanixEditor::layoutContent()
                  { lfoScopes[(size_t) k], { 200 + dx, 794, 76, 24 } }, { row.depth, knobAt (286 + dx, 764, 42) } });
     }
 
-    // The open panel, when there is one, is placed last, over the zones it covers.
+    placePanels();
 }
 
 void TolmVorlanixEditor::layoutVaiven (bool padOn)

@@ -1,5 +1,6 @@
 #include "editor/TolmVorlanixEditor.h"
 
+#include "editor/RandomAndResetDocks.h"
 #include "editor/WindowFit.h"
 #include "engine/ParamTable.h"
 #include "engine/Rows.h"
@@ -55,17 +56,25 @@ void TolmVorlanixEditor::timerCallback()
     const auto value = [this] (int row) { return processor.rawValues[(size_t) row]->load(); };
     const auto on = [&value] (int row) { return value (row) > 0.5f; };
 
-    // The WXYZ key is lit while the pad moves on its own; an open pad panel lights it too
-    // once the editor holds one.
+    // The WXYZ key is lit while the pad panel is open or the pad moves on its own.
     const auto& pad = *processor.padEngine;
-    const bool padLit = pad.isOn() && (pad.isDriveOn() || pad.isHold());
+    const bool padLit = padPanel != nullptr || (pad.isOn() && (pad.isDriveOn() || pad.isHold()));
     if (padKey.getToggleState() != padLit)
         padKey.setToggleState (padLit, juce::dontSendNotification);
 
     refreshNames();
 
-    // The open RANDOM dock's ORIGINAL key and the MIDI action RANDOM's request are read
-    // here once the editor opens and closes the dock.
+    // The MIDI action RANDOM rolls through the dock, opened for it when it is closed; the
+    // request is taken once, however often it was made since the last tick.
+    if (randomDock != nullptr)
+        tolm::vorlanix::ui::showOriginal (*randomDock, processor);
+    if (processor.randomRequest.exchange (false))
+    {
+        if (randomDock == nullptr)
+            toggleRandomDock();
+        if (randomDock != nullptr)
+            randomDock->roll();
+    }
 
     midiKey.setToggleState (processor.midiMap->learnTarget.load() >= 0, juce::dontSendNotification);
 

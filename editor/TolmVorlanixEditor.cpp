@@ -85,12 +85,14 @@ TolmVorlanixEditor::TolmVorlanixEditor (TolmVorlanixProcessor& p)
 
     addAndMakeVisible (content);
     addAndMakeVisible (tooltipWindow);
+    buildCredits();
 
     buildTopRow();
 
     processor.onStatus = [this] (const juce::String& text) { say (text); };
 
     buildIconKeys();
+    installPanelKeys();
 
     viewSettings = tolm::vorlanix::ui::openViewSettings();
     const auto choices = tolm::vorlanix::ui::readViewChoices (*viewSettings);

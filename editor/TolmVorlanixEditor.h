@@ -11,6 +11,11 @@
 #include "look/DescifreText.h"
 #include "look/LookAndFeel.h"
 #include "look/Skin.h"
+#include "look/ThanksNameSpot.h"
+#include "look/ThanksPage.h"
+#include "pad/Panel.h"
+#include "panels/HistoryPanel.h"
+#include "panels/RandomDock.h"
 #include "panels/SaveChooser.h"
 #include "views/VaivenStrip.h"
 #include "views/WheelView.h"
@@ -179,6 +184,59 @@ public:
     void applySize (float requestedScale);
 
     //=======================================================================
+    // The module menus.
+
+    // A module zone's parameter rows: those of the visible controls of the content whose
+    // centre lies in the zone, each once, in child order (TEMPO and ENGINE, which belong
+    // to no module, left out); and its ON keys: the zone's own, else the switches among
+    // those rows whose id ends with "On".
+    void collectModule (const ModuleZone& zone, std::vector<int>& controls, std::vector<int>& onKeys) const;
+
+    // The module menu of a zone with these ON keys, as the parameters stand: TURN ON or
+    // OFF per ON key (100 + i), RESET (1), and MIDI LEARN (2) when there is an ON key.
+    juce::PopupMenu moduleMenu (const ModuleZone& zone, const std::vector<int>& onKeys) const;
+
+    // Shows the zone's module menu (none when no control of the zone has a parameter) and
+    // returns at once; the choice reaches moduleMenuChosen while the editor exists.
+    void showModuleMenu (const ModuleZone& zone);
+
+    // What a module menu item does, on the values as they are now; each change is one
+    // named undo step. 0 and ids the menu does not hold do nothing.
+    void moduleMenuChosen (const juce::String& zoneName, const std::vector<int>& controls,
+                           const std::vector<int>& onKeys, int id);
+
+    //=======================================================================
+    // The panels (RANDOM, RESET, HISTORY, the pad panel) and the credits page.
+
+    // Each opens its panel when it is closed and closes it when it is open; opening first
+    // closes whichever other panel is open, so at most one is. The panel's key is lit
+    // while it is open. A dock's ticks are stored in the view settings when its toggle
+    // closes it. A panel's own close requests (CLOSE, CANCEL, Esc) come back here later,
+    // from the message queue, and only while the editor and that panel still exist.
+    void toggleRandomDock();
+    void toggleResetPanel();
+    void toggleHistory();
+    void toggleTolmPad();
+
+    // What every opening (true) and closing (false) of a panel passes through: an armed
+    // MIDI learn is cancelled and said so; an opening hides the credits page; a closing
+    // gives the keyboard focus back to the editor while it is on the screen.
+    void wayBack (bool opening);
+
+    // The open panels; null while closed.
+    tolm::vorlanix::ui::RandomDock* getRandomDock() const noexcept       { return randomDock.get(); }
+    tolm::vorlanix::ui::RandomDock* getResetPanel() const noexcept       { return resetPanel.get(); }
+    tolm::vorlanix::ui::HistoryPanel* getHistoryPanel() const noexcept   { return historyPanel.get(); }
+    tolm::pad::Panel* getPadPanel() const noexcept                       { return padPanel.get(); }
+
+    // The name spot's click: whichever panel is open closes, then the credits page covers
+    // the content.
+    void openCredits();
+
+    tolm::thanks::NameSpot& getNameSpot() noexcept   { return nameSpot; }
+    tolm::thanks::Page& getCreditsPage() noexcept    { return creditsPage; }
+
+    //=======================================================================
     // The preset row and the MIDI key: each menu is shown attached to its key and answers
     // while the editor lives; each choice is one undo step, told on the status line.
 
@@ -270,6 +328,41 @@ private:
     // After an undo or redo, which may change the shores.
     void repaintShoresStrip();
 
+    // The panels, by kind, for what their toggles share.
+    enum class PanelKind
+    {
+        random, reset, history, pad
+    };
+
+    bool isOpen (PanelKind) const noexcept;
+    void togglePanel (PanelKind);
+
+    // Closes the panel of that kind through its toggle when it is open.
+    void closeIfOpen (PanelKind);
+
+    // A panel's onClose: its toggle posted to the message queue, run only when the editor
+    // still exists and holds a panel of that kind.
+    std::function<void()> closeLater (PanelKind);
+
+    // The first steps of every opening: wayBack, then the other panels closed through
+    // their toggles, in the order given, each only when open.
+    void makeRoom (std::initializer_list<PanelKind> others);
+
+    // The last steps of every opening: the panel shown in the content, its key lit, the
+    // content laid out again (which places it) and the keyboard focus given to it.
+    void showPanel (juce::Component& panel, juce::Button& key);
+
+    // The last steps of every closing, once the panel is deleted: its key off, wayBack.
+    void panelClosed (juce::Button& key);
+
+    // Places the open panel over the zones it covers, and keeps the credits page, while
+    // it shows, in front of everything.
+    void placePanels();
+
+    // The name spot and the credits page's close; the four panel keys' clicks.
+    void buildCredits();
+    void installPanelKeys();
+
     TolmVorlanixProcessor& processor;
     tolm::vorlanix::LookAndFeel lookAndFeel;
     Content content;
@@ -281,6 +374,8 @@ private:
     tolm::vorlanix::ui::SkinButton skinKey;
     tolm::vorlanix::ui::Learnable<tolm::vorlanix::ui::IconKey> randomKey, undoKey, redoKey, historyKey, resetKey;
     tolm::vorlanix::ui::IconKey padKey;
+
+    std::unique_ptr<tolm::pad::Panel> padPanel;
 
     // The lanes and the ÁNIMA drawing, in zone 01; they make and name their own undo steps.
     tolm::vorlanix::ui::WheelView wheelView;
@@ -343,7 +438,13 @@ private:
 
     std::vector<Labelled> labelList;
 
+    std::unique_ptr<tolm::vorlanix::ui::RandomDock> randomDock, resetPanel;
+    std::unique_ptr<tolm::vorlanix::ui::HistoryPanel> historyPanel;
+
     juce::TooltipWindow tooltipWindow { nullptr, 650 };
+
+    tolm::thanks::NameSpot nameSpot;
+    tolm::thanks::Page creditsPage { "TOLM TORVE" };
 
     std::unique_ptr<juce::PropertiesFile> viewSettings;
 

@@ -137,6 +137,13 @@ void TolmVorlanixEditor::applySkin (tolm::vorlanix::Skin skin)
 {
     tolm::vorlanix::currentSkin() = (int) skin;
     lookAndFeel.applyColours();
+
+    // The pad panel keeps the colours it was built with.
+    if (padPanel != nullptr)
+    {
+        toggleTolmPad();
+        toggleTolmPad();
+    }
     layoutContent();
 
     keep (*viewSettings, "skin", skin == tolm::vorlanix::Skin::noche ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "pad/Panel.h"
 
+#include "editor/PressWatcher.h"
 #include "look/PopupClick.h"
 #include "pad/Engine.h"
 
@@ -42,6 +43,11 @@ juce::Point<float> Panel::dot() const
 
 void Panel::mouseDown (const juce::MouseEvent& e)
 {
+    // The editor opens the press's undo step before the dot first moves, so that move is
+    // part of the hand's step.
+    if (auto* watcher = findParentComponentOfClass<vorlanix::ui::PressWatcher>())
+        watcher->controlPressed (e);
+
     if (! padSquare.contains (e.getPosition()))
         return;
 

@@ -161,7 +161,7 @@ TEST_F (Gestures, APopupPressOnAControlOpensItsMidiMenuAndNoStep)
     EXPECT_TRUE (changeOpensAStep());
 }
 
-TEST_F (Gestures, APopupPressOnAnEmptySpotOfAZoneOpensNoStep)
+TEST_F (Gestures, APopupPressOnAnEmptySpotOfAZoneOpensItsMenuAndNoStep)
 {
     auto& content = live.rig.content();
 
@@ -185,6 +185,8 @@ TEST_F (Gestures, APopupPressOnAnEmptySpotOfAZoneOpensNoStep)
         editor.mouseDown (e);
         editor.mouseUp (event (content, {}, c.at));
         EXPECT_EQ (changeOpensAStep(), c.opensStep) << c.what;
+        EXPECT_EQ (tolm::test::openMenu() != nullptr, ! c.opensStep) << c.what;
+        tolm::test::dismissMenus();
     }
 }
 

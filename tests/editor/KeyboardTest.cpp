@@ -1,7 +1,6 @@
 #include "LiveRig.h"
 
 #include "engine/Rows.h"
-#include "look/ThanksPage.h"
 #include "midi/MidiMap.h"
 #include "pad/Engine.h"
 #include "panels/HistoryPanel.h"
@@ -126,8 +125,8 @@ TEST_F (Keyboard, CtrlZUndoesAndCtrlShiftZOrCtrlYRedo)
 
 TEST_F (Keyboard, EscapeHidesTheCreditsPageAfterALearnAndBeforeFreno)
 {
-    tolm::thanks::Page credits ("TOLM TORVE");
-    credits.showOver (live.rig.content());
+    auto& credits = live.editor.getCreditsPage();
+    live.editor.openCredits();
     ASSERT_TRUE (credits.isVisible());
     live.set (rows::freno, 1.0f);
     p.midiMap->armLearn (rows::edge);
@@ -142,5 +141,4 @@ TEST_F (Keyboard, EscapeHidesTheCreditsPageAfterALearnAndBeforeFreno)
 
     EXPECT_TRUE (escape());
     EXPECT_EQ (live.value (rows::freno), 0.0f);
-    live.rig.content().removeChildComponent (&credits);
 }

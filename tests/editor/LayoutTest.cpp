@@ -112,6 +112,7 @@ TEST (Layout, TheTopRowFollowsTheLetteredTitle)
 
     // T = ceil ((281 + 355) x 15 / 48 + 16.5) = 216.
     const std::pair<juce::Component*, Rect> keys[] = {
+        { &rig.editor->getNameSpot(), { 20, 12, 224, 32 } },
         { rig.find (100002), { 254, 16, 24, 26 } },      // <
         { preset, { 304, 14, 200, 30 } },
         { rig.find (100001), { 506, 16, 24, 26 } },      // >
