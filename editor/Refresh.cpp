@@ -135,8 +135,10 @@ void TolmVorlanixEditor::refreshNames()
     if (presetNameKey.getButtonText() != shown)
         presetNameKey.setButtonText (shown);
 
-    if (subtitleText.getText().isNotEmpty() && subtitleText.getEnd() > now)
+    const bool deciphering = subtitleText.getText().isNotEmpty() && subtitleText.getEnd() > now;
+    if (deciphering || subtitleDeciphering)
         content.repaint (subtitleArea);
+    subtitleDeciphering = deciphering;
 
     const auto& sound = processor.soundName;
     const auto& sequence = processor.sequenceName;

@@ -449,6 +449,10 @@ private:
     std::unique_ptr<juce::PropertiesFile> viewSettings;
 
     tolm::descifre::Text subtitleText, presetNameText;
+
+    // Whether the last tick saw the subtitle still deciphering: the tick after its end
+    // repaints it once more, so the finished word is what stays on screen.
+    bool subtitleDeciphering = false;
     juce::String lastPresetName;
 
     // The open FONT LICENCES window, if any; the editor deletes it when it goes.
