@@ -295,19 +295,35 @@ void RandomDock::resized()
     work.removeFromTop (4);
     auto tools = work.removeFromTop (24);
 
-    const int minimum = w > 539 ? 66 : 56;
+    wide = w > 539;
+
+    const int minimum = wide ? 66 : 56;
     const auto quickFont = LookAndFeel::font (12.5f);
-    for (auto& [key, ids] : quicks)
+    std::vector<int> widths;
+    int wanted = 0;
+    for (auto& quick : quicks)
     {
-        const int textWidth = (int) quickFont.getStringWidthFloat (key->getButtonText());
-        key->setBounds (tools.removeFromLeft (juce::jmin (juce::jmax (minimum, textWidth + 22), tools.getWidth())));
+        widths.push_back (juce::jmax (minimum, (int) quickFont.getStringWidthFloat (quick.first->getButtonText()) + 22));
+        wanted += widths.back() + 6;
+    }
+
+    // AMOUNT takes what the quick picks leave of the strip, up to 160. Where their labels
+    // are too wide to leave it a usable width, they share the rest of the strip in
+    // proportion instead (their labels squeeze), so AMOUNT can still be dragged.
+    const int beforeAmount = wide ? 70 : 4, afterAmount = 96;
+    const int room = w - afterAmount - minimumAmount - beforeAmount - tools.getX();
+    if (words.showAmount && wanted > room && wanted > 0)
+        for (auto& width : widths)
+            width = juce::jmax (0, (width + 6) * juce::jmax (0, room) / wanted - 6);
+
+    for (size_t i = 0; i < quicks.size(); ++i)
+    {
+        quicks[i].first->setBounds (tools.removeFromLeft (juce::jmin (widths[i], tools.getWidth())));
         tools.removeFromLeft (6);
     }
 
-    wide = w > 539;
-
-    const int x = tools.getX() + (wide ? 70 : 4);
-    amount.setBounds (x, tools.getY(), juce::jmax (0, juce::jmin (160, w - x - 96)), tools.getHeight());
+    const int x = tools.getX() + beforeAmount;
+    amount.setBounds (x, tools.getY(), juce::jmax (0, juce::jmin (160, w - x - afterAmount)), tools.getHeight());
 
     const int keysHeight = juce::jmax (12, juce::jmin (h, 36)) - 12;
     juce::Rectangle<int> keys (16, h - juce::jmin (h, 36), juce::jmax (0, w - 32), keysHeight);

@@ -114,6 +114,9 @@ private:
     juce::Slider amount;
     Words words;
     bool wide = true;        // wider than 539: quick picks and AMOUNT get more room
+
+    // The narrowest AMOUNT that can still be dragged step by step with some ease.
+    static constexpr int minimumAmount = 80;
     int shownState = -1;     // the ORIGINAL state last applied: shown x 2 + listening
     bool dragging = false;
 

@@ -419,3 +419,43 @@ TEST_P (DockPaint, TheStatusLineShowsTheHintUntilThereIsAStatus)
 
 INSTANTIATE_TEST_SUITE_P (BothSkins, DockPaint, ::testing::Values (tolm::vorlanix::Skin::noche, tolm::vorlanix::Skin::tolm),
                           tolm::looktest::skinName);
+
+// RANDOM's own five quick picks at its place's width: as the labels measure, they would
+// leave AMOUNT no width at all. They share the strip instead, so AMOUNT keeps a usable
+// width, its word and value beside it, and nothing overlaps. Picks that fit keep their
+// widths.
+TEST (DockAmount, QuickPicksTooWideForTheStripLeaveAmountAUsableWidth)
+{
+    tolm::vorlanix::LookAndFeel lf;
+    RandomDock dock { chipsOf (elevenIds),
+                      { { "THE SEQUENCE", { "STEPS" } }, { "THE WHEEL", { "WHEEL", "STEPS" } },
+                        { "THE MODULES", { "FOLLOW" } }, { "ALL", elevenIds }, { "EVERYTHING", elevenIds } },
+                      { "STEPS" },
+                      {} };
+    dock.setBounds (0, 0, 600, 176);
+
+    const auto& amount = dock.getAmount();
+    EXPECT_GE (amount.getWidth(), 80);
+    EXPECT_EQ (amount.getRight(), 600 - 96) << "the amount word keeps its room on the right";
+
+    for (int i = 0; i < dock.getNumQuickKeys(); ++i)
+    {
+        const auto key = dock.getQuickKey (i).getBounds();
+        EXPECT_GT (key.getWidth(), 40) << i;
+        if (i > 0)
+            EXPECT_EQ (key.getX(), dock.getQuickKey (i - 1).getRight() + 6) << i;
+    }
+    EXPECT_LE (dock.getQuickKey (4).getRight() + 6 + 64, amount.getX()) << "the AMOUNT word's room is kept";
+
+    // Without AMOUNT (RESET) the picks keep the widths their labels ask for.
+    RandomDock::Words reset;
+    reset.showAmount = false;
+    RandomDock noAmount { chipsOf (elevenIds),
+                          { { "THE SEQUENCE", { "STEPS" } }, { "THE WHEEL", { "WHEEL" } }, { "THE MODULES", { "FOLLOW" } },
+                            { "ALL", elevenIds }, { "EVERYTHING", elevenIds } },
+                          { "STEPS" },
+                          reset };
+    noAmount.setBounds (0, 0, 600, 176);
+    const auto font = tolm::vorlanix::LookAndFeel::font (12.5f);
+    EXPECT_EQ (noAmount.getQuickKey (0).getWidth(), juce::jmax (66, (int) font.getStringWidthFloat ("THE SEQUENCE") + 22));
+}
