@@ -178,9 +178,15 @@ TEST (GestureWindow, AComboPickIsNamedAndOpensAtTheSetChoiceWhileAnotherIsHeard)
     GestureWindow::pump (100);   // ticks while the list is open
 
     tolm::test::chooseInMenu (1);   // one down from the set choice, 1/16
-    GestureWindow::pump (100);
+    for (int i = 0; i < 300 && live.value (rows::rate) != 5.0f; ++i)
+        GestureWindow::pump (10);
     EXPECT_EQ (live.value (rows::rate), 5.0f);
     EXPECT_EQ (live.lastStep(), "RATE  " + names[4] + " > " + names[5]);
+
+    // The pick puts the set name on the label; the next refresh tick puts the heard one back
+    // (a tick may take a while when the machine is slow).
+    for (int i = 0; i < 300 && rate.getText() != names[9]; ++i)
+        GestureWindow::pump (10);
     EXPECT_EQ (rate.getText(), names[9]) << "the heard name shows again";
 }
 

@@ -443,7 +443,9 @@ TEST (DockAmount, QuickPicksTooWideForTheStripLeaveAmountAUsableWidth)
         const auto key = dock.getQuickKey (i).getBounds();
         EXPECT_GT (key.getWidth(), 40) << i;
         if (i > 0)
+        {
             EXPECT_EQ (key.getX(), dock.getQuickKey (i - 1).getRight() + 6) << i;
+        }
     }
     EXPECT_LE (dock.getQuickKey (4).getRight() + 6 + 64, amount.getX()) << "the AMOUNT word's room is kept";
 
