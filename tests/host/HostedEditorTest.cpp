@@ -1,7 +1,9 @@
 #include "support/BuiltPlugin.h"
+#include "support/EditorPlaces.h"
 #include "support/HostAudioThread.h"
 #include "support/HostWindow.h"
 #include "support/OwnDisplay.h"
+#include "support/PluginMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +77,8 @@ TEST (HostedEditor, ManyOpensAndClosesLeaveTheWindowsAndTheStateAsTheyWere)
     EXPECT_TRUE (audio.allFinite());
 }
 
-// After either editor closes, the other still answers its host: a size set by the host
+// After either editor closes, the other still answers its user and its host: the right
+// button on its EDGE knob opens a menu window that Esc closes, and a size set by the host
 // reaches the plug-in's window.
 TEST (HostedEditor, TwoInstancesEditorsCloseInEitherOrderWhileBothPlay)
 {
@@ -83,6 +86,7 @@ TEST (HostedEditor, TwoInstancesEditorsCloseInEitherOrderWhileBothPlay)
         return;
 
     const auto x = HostWindow::screen();
+    const auto edgeKnob = tolm::test::EditorPlaces::ofTheEditor().edgeKnob.getCentre();
 
     for (const bool firstClosesFirst : { true, false })
     {
@@ -112,6 +116,7 @@ TEST (HostedEditor, TwoInstancesEditorsCloseInEitherOrderWhileBothPlay)
         HostWindow::pump (200);
         EXPECT_EQ (plugins[first]->getActiveEditor(), nullptr);
         ASSERT_EQ (plugins[second]->getActiveEditor(), hosts[second]->editor());
+        EXPECT_TRUE (tolm::test::rightClickMenuOpensAndCloses (*hosts[second], x, edgeKnob));
         hosts[second]->editor()->setSize (size.x, size.y);
         EXPECT_TRUE (hosts[second]->pluginWindowFollows (x));
         EXPECT_NEAR (hosts[second]->editor()->getWidth(), size.x, 1);
