@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace
@@ -188,7 +189,8 @@ protected:
             ASSERT_FALSE (panel.key.isEmpty() || panel.area.isEmpty()) << panel.name;
         for (const auto& spot : p.emptyZoneSpots)
             ASSERT_NE (spot, Point()) << "a module zone without an empty spot";
-        ASSERT_GT (p.toPreset.size(), 1) << "the preset menu offers no third preset";
+        for (const auto* keys : { &p.toTolm, &p.toHalfSize, &p.toPorts, &p.toPreset })
+            ASSERT_GT (keys->size(), 1) << "a menu the walk chooses from lacks the item it chooses";
     }
 
     static const Places& places() { return Places::ofTheEditor(); }
