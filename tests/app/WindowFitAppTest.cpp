@@ -1,7 +1,6 @@
+#include "app/support/FitLines.h"
 #include "app/support/PrivateDisplay.h"
 #include "app/support/Standalone.h"
-
-#include "editor/ViewSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@ namespace
 {
 
 using tolm::test::ChildProgram;
+using tolm::test::FitLine;
 using tolm::test::PrivateDisplay;
 using tolm::test::Standalone;
 using Rect = juce::Rectangle<int>;
@@ -20,19 +20,7 @@ constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1700;
 const juce::String kTitle = "TOLM TORVE";
 
-const std::regex fitLine { R"(TOLM FIT  window (-?\d+) (-?\d+) (\d+) (\d+)  editor (-?\d+) (-?\d+) (\d+) (\d+)  inside (yes|NO))" };
 const std::regex windowLine { R"(TOLM WINDOW  native (yes|no)  close (yes|no)  minimise (yes|no)  zoom (yes|no)  edges resize (yes|no)  bounds (-?\d+) (-?\d+) (\d+) (\d+))" };
-
-Rect rectAt (const std::smatch& m, size_t first)
-{
-    return { std::stoi (m[first]), std::stoi (m[first + 1]), std::stoi (m[first + 2]), std::stoi (m[first + 3]) };
-}
-
-struct FitLine
-{
-    Rect window, editor;
-    bool inside;
-};
 
 // The program's window-fit lines; any other line that begins "TOLM " fails the test.
 struct Diagnostics
@@ -43,8 +31,8 @@ struct Diagnostics
         {
             const auto text = line.toStdString();
             std::smatch m;
-            if (std::regex_match (text, m, fitLine))
-                fits.push_back ({ rectAt (m, 1), rectAt (m, 5), m[9] == "yes" });
+            if (auto fit = FitLine::read (line))
+                fits.push_back (*fit);
             else if (std::regex_match (text, m, windowLine))
                 windows.push_back (text);
             else if (line.startsWith ("TOLM "))
@@ -72,11 +60,9 @@ protected:
 
     void storeScale (double scale)
     {
-        const auto file = home.getChildFile (".config/Marrowfen/TOLM VORLANIX.settings");
-        file.getParentDirectory().createDirectory();
-        juce::PropertiesFile settings (file, tolm::vorlanix::ui::viewSettingsOptions());
-        settings.setValue ("scale", scale);
-        ASSERT_TRUE (settings.save());
+        auto settings = Standalone::openViewSettings (home);
+        settings->setValue ("scale", scale);
+        ASSERT_TRUE (settings->save());
     }
 
     std::unique_ptr<ChildProgram> startApp (bool check)

@@ -80,6 +80,15 @@ std::optional<juce::Rectangle<int>> XWindows::findWindow (const juce::String& ti
     return std::nullopt;
 }
 
+std::optional<juce::String> XWindows::findWindowId (const juce::String& title) const
+{
+    for (const auto& id : windowsTitled (title))
+        if (viewableBounds (id))
+            return id;
+
+    return std::nullopt;
+}
+
 std::optional<juce::Rectangle<int>> XWindows::viewableBounds (const juce::String& id) const
 {
     juce::String info;
@@ -196,10 +205,23 @@ bool XWindows::moveWindow (const juce::String& title, juce::Point<int> to) const
     return false;
 }
 
+bool XWindows::movePointer (juce::Point<int> to) const
+{
+    return run ({ "xdotool", "mousemove", "--sync", std::to_string (to.x), std::to_string (to.y) });
+}
+
 bool XWindows::click (juce::Point<int> where, int button) const
 {
     return run ({ "xdotool", "mousemove", "--sync", std::to_string (where.x), std::to_string (where.y), "click",
                   std::to_string (button) });
+}
+
+bool XWindows::pressKeys (const juce::StringArray& keyNames) const
+{
+    std::vector<std::string> arguments { "xdotool", "key", "--delay", "40" };
+    for (const auto& name : keyNames)
+        arguments.push_back (name.toStdString());
+    return run (arguments);
 }
 
 bool XWindows::drag (juce::Point<int> from, juce::Point<int> to) const

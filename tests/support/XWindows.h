@@ -31,6 +31,9 @@ public:
     // The bounds of the viewable top-level window with this title, if there is one.
     std::optional<juce::Rectangle<int>> findWindow (const juce::String& title) const;
 
+    // The id of the viewable window with this title, if there is one.
+    std::optional<juce::String> findWindowId (const juce::String& title) const;
+
     // How many top-level windows there are, shown or not.
     int countTopLevelWindows() const;
 
@@ -56,8 +59,15 @@ public:
     // Moves the viewable top-level window with this title so its top-left corner is at a point.
     bool moveWindow (const juce::String& title, juce::Point<int> to) const;
 
+    // The pointer moved to a point of the screen, no button pressed.
+    bool movePointer (juce::Point<int> to) const;
+
     // A click of a mouse button (1 left, 3 right) at a point of the screen.
     bool click (juce::Point<int> where, int button = 1) const;
+
+    // Keys pressed and released one after the other, by their X names ("Escape", "Down",
+    // "Return"), as the keyboard would send them to the window that has the focus.
+    bool pressKeys (const juce::StringArray& keyNames) const;
 
     // The left button pressed at one point, the pointer moved to another in a few steps,
     // and the button released there.

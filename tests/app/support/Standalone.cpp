@@ -1,5 +1,7 @@
 #include "app/support/Standalone.h"
 
+#include "editor/ViewSettings.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,17 @@ std::unique_ptr<juce::PropertiesFile> Standalone::openSettings (const juce::File
     options.millisecondsBeforeSaving = -1;
     settingsFile (home).getParentDirectory().createDirectory();
     return std::make_unique<juce::PropertiesFile> (settingsFile (home), options);
+}
+
+juce::File Standalone::viewSettingsFile (const juce::File& home)
+{
+    return home.getChildFile (".config/Marrowfen/TOLM VORLANIX.settings");
+}
+
+std::unique_ptr<juce::PropertiesFile> Standalone::openViewSettings (const juce::File& home)
+{
+    viewSettingsFile (home).getParentDirectory().createDirectory();
+    return std::make_unique<juce::PropertiesFile> (viewSettingsFile (home), vorlanix::ui::viewSettingsOptions());
 }
 
 ChildProgram::Environment Standalone::environment (const juce::File& home, const std::string& display)

@@ -22,6 +22,11 @@ struct Standalone
     static juce::File settingsFile (const juce::File& home);
     static std::unique_ptr<juce::PropertiesFile> openSettings (const juce::File& home);
 
+    // The editor's view settings of a run, home/.config/Marrowfen/TOLM VORLANIX.settings,
+    // read and written with the editor's own options.
+    static juce::File viewSettingsFile (const juce::File& home);
+    static std::unique_ptr<juce::PropertiesFile> openViewSettings (const juce::File& home);
+
     // The environment of a run: HOME set, and DISPLAY naming the given display or, when it is
     // empty, no reachable display at all (JUCE falls back to :0 when DISPLAY is unset, so a
     // free display number is given instead if a server holds :0).
