@@ -157,22 +157,31 @@ TEST_F (WindowedApp, QuitWhileTheAudioSettingsDialogIsOpenStillQuitsAndSaves)
     const auto placed = window;
     const int windowsBefore = display.countTopLevelWindows();
     const auto options = placed->getPosition() + juce::Point<int> (38, 15);
-    // A click that lands before the window takes input is lost; it is tried again then.
-    bool menuOpen = false;
-    for (int attempt = 0; attempt < 4 && ! menuOpen; ++attempt)
+
+    // A click that lands before the window takes input is lost, and so is a pick when the
+    // menu went away meanwhile (JUCE closes its menus while no window of the application
+    // has the focus, which the X server may take away for a moment): the menu is opened
+    // and its first item picked again then. Each click lands a pixel further on: xdotool's
+    // synchronous move waits for a motion that never comes when the pointer is already there.
+    std::optional<juce::Rectangle<int>> dialog;
+    for (int attempt = 0; attempt < 4 && ! dialog.has_value(); ++attempt)
     {
-        // Each try lands a pixel further on: xdotool's synchronous move waits for a
-        // motion that never comes when the pointer is already there.
-        ASSERT_TRUE (display.click (options + juce::Point<int> (attempt, 0)));
-        menuOpen = tolm::test::waitUntil (3000, [&] { return display.countTopLevelWindows() > windowsBefore; });
+        const juce::Point<int> nudge (attempt, 0);
+        if (display.countTopLevelWindows() > windowsBefore)   // the menu of a lost pick
+        {
+            display.pressKeys ({ "Escape" });
+            tolm::test::waitUntil (2000, [&] { return display.countTopLevelWindows() <= windowsBefore; });
+        }
+        ASSERT_TRUE (display.click (options + nudge));
+        if (! tolm::test::waitUntil (3000, [&] { return display.countTopLevelWindows() > windowsBefore; }))
+            continue;
+
+        // JUCE's menus ignore a click in the first 250 ms after they open.
+        juce::Thread::sleep (300);
+        ASSERT_TRUE (display.click (options + juce::Point<int> (40, 14) + nudge));
+        if (tolm::test::waitUntil (5000, [&] { return display.findWindow ("Audio/MIDI Settings").has_value(); }))
+            dialog = waitForWindow (*app, "Audio/MIDI Settings");
     }
-    ASSERT_TRUE (menuOpen) << "the Options menu did not open";
-
-    // JUCE's menus ignore a click in the first 250 ms after they open.
-    juce::Thread::sleep (300);
-    ASSERT_TRUE (display.click (options + juce::Point<int> (40, 14)));
-
-    const auto dialog = waitForWindow (*app, "Audio/MIDI Settings");
     ASSERT_TRUE (dialog.has_value()) << "the audio settings dialog did not open";
 
     Standalone::expectQuitOn (*app, SIGTERM);

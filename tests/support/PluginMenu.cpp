@@ -27,7 +27,7 @@ juce::String openMenuWithRightClick (const HostWindow& host, const XWindows& x, 
 
 bool closeMenuWithEscape (const XWindows& x, const juce::String& menu)
 {
-    if (menu.isEmpty() || ! x.pressKey ("Escape"))
+    if (menu.isEmpty() || ! x.pressKeys ({ "Escape" }))
         return false;
 
     return HostedPlugin::pumpUntil ([&] { return ! x.topLevelWindows().contains (menu) || ! x.viewableBounds (menu); },

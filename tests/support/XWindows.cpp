@@ -244,9 +244,4 @@ bool XWindows::drag (juce::Point<int> from, juce::Point<int> to) const
     return run (steps);
 }
 
-bool XWindows::pressKey (const std::string& key) const
-{
-    return run ({ "xdotool", "key", key });
-}
-
 } // namespace tolm::test

@@ -73,10 +73,6 @@ public:
     // and the button released there.
     bool drag (juce::Point<int> from, juce::Point<int> to) const;
 
-    // A key pressed and released as the keyboard would, where X sends keys now (the window
-    // that has the focus, or the one under the pointer); `key` is an X key name ("Escape").
-    bool pressKey (const std::string& key) const;
-
 protected:
     explicit XWindows (juce::File logFolder);
 
