@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/BuiltPlugin.h"
+#include "support/Patience.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
@@ -57,13 +58,13 @@ struct HostedPlugin
         stateOf (plugin);
     }
 
-    // Runs the message loop until `done` holds or about `limitMs` have passed; no claim
-    // is made about how soon it holds. Returns whether it does.
+    // Runs the message loop until `done` holds or about `limitMs` (times the build's
+    // patience) have passed; no claim is made about how soon it holds. Returns whether it does.
     static bool pumpUntil (const std::function<bool()>& done, int limitMs = 5000)
     {
         for (int waited = 0; ! done(); waited += 10)
         {
-            if (waited >= limitMs)
+            if (waited >= limitMs * patience())
                 return false;
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Patience.h"
+
 #include <juce_core/juce_core.h>
 
 #include <csignal>
@@ -53,11 +55,12 @@ private:
     juce::File log;
 };
 
-// Polls the condition every 20 ms for at most timeoutMs; true as soon as it holds.
+// Polls the condition every 20 ms for at most timeoutMs (times the build's patience); true
+// as soon as it holds.
 template <typename Condition>
 bool waitUntil (int timeoutMs, Condition&& condition)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    const auto end = juce::Time::getMillisecondCounterHiRes() + (double) timeoutMs * patience();
 
     while (! condition())
     {
