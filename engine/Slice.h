@@ -35,6 +35,7 @@ struct Slice
     bool strikesRead = false; // `strikes` holds the STRIKES of the strike lane's step
     int strikesStep = 0;      // that step
     int strikes = 1;
+    bool walkStands = false;  // no sample after the first begins a step or a strike
 
     // Blades and FINE STONE.
     BladeContext blade;
