@@ -150,13 +150,23 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         smoothPlain (s.engineMix, sl.engineTarget, sl.c6ms);
         if (std::abs (s.engineMix - sl.engineTarget) <= 0.0001f)
             s.engineMix = sl.engineTarget;
-        smoothMixer (s, sl);
-        sl.blade.sharpNow = s.sharpNow;
+        if (! sl.smoothersStand)
+        {
+            smoothMixer (s, sl);
+            sl.blade.sharpNow = s.sharpNow;
+        }
 
         // A mono buffer's right input is its left one.
         const float x[2] = { in[0][i], in[1][i] };
         float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
         moduleEnvelopes (sl, x, torvePitch, torveBite, glassPitch);
+
+        // Once every smoother stands after the first sample's step, the others leave them.
+        if (i == 0)
+        {
+            sl.smoothersStand = mixerStands (s, sl) && modulesStand (s, sl);
+            sl.gateStands = gateStands (s, sl);
+        }
 
         // An engine that is not heard follows its targets without a glide and keeps its
         // blades silent, so it comes back from silence and from its targets. The fine

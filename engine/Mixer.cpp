@@ -86,6 +86,16 @@ void smoothMixer (Engine::State& s, Slice& sl)
     smoothPlain (s.mixNow, sl.mixTarget, sl.c20ms);
 }
 
+bool mixerStands (const Engine::State& s, const Slice& sl) noexcept
+{
+    return snappingStands (s.sharpNow, sl.sharpTarget) && snappingStands (s.widthNow, sl.widthTarget)
+           && snappingStands (s.outNow, sl.outTarget) && snappingStands (s.outNow2, s.outNow)
+           && snappingStands (s.keepPitch, sl.keepTarget) && sl.gKeep == sl.gKeepTarget
+           && snappingStands (s.lowCutPitch, sl.lowCutTarget) && sl.gLow == sl.gLowTarget
+           && snappingStands (s.highCutPitch, sl.highCutTarget) && sl.gHigh == sl.gHighTarget
+           && plainStands (s.dryNow, sl.dryTarget, sl.c20ms) && plainStands (s.mixNow, sl.mixTarget, sl.c20ms);
+}
+
 void keepSplit (Lanes (&st)[4][2], float g, float a, Lanes x, Lanes& low, Lanes& high) noexcept
 {
     low = runStage (st[1], runStage (st[0], x, g, butterworth, a).lp, g, butterworth, a).lp;

@@ -16,6 +16,10 @@ void setMixerConstants (Slice& slice, const ParamValues& values, double sampleRa
 // cut frequencies with their coefficients, dry and wet levels).
 void smoothMixer (Engine::State& state, Slice& slice);
 
+// Whether every value smoothMixer moves stands, so that its further steps in this slice
+// would change nothing.
+bool mixerStands (const Engine::State& state, const Slice& slice) noexcept;
+
 // The KEEP split of one channel: a fourth-order Linkwitz-Riley pair whose bands add up to
 // an all-pass of the input.
 void keepSplit (Lanes (&keep)[4][2], float g, float a, Lanes x, Lanes& low, Lanes& high) noexcept;

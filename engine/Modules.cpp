@@ -88,13 +88,16 @@ void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torve
                               float& glassPitch)
 {
     auto& s = state;
-    smoothSnapping (s.spreadNow, sl.spreadTarget, sl.c20ms);
-    smoothSnapping (s.sparksNow, sl.sparksTarget, sl.c20ms);
-    smoothSnapping (s.followNow, sl.followTarget, sl.c20ms);
-    smoothSnapping (s.coarseNow, sl.coarseTarget, sl.c20ms);
-    smoothSnapping (s.fineNow, sl.fineTarget, sl.c20ms);
-    smoothSnapping (s.sparksFade, sl.sparksOn ? 1.0f : 0.0f, sl.c10ms);
-    smoothPlain (s.frenoFade, sl.freno ? 1.0f : 0.0f, sl.c50ms);
+    if (! sl.smoothersStand)
+    {
+        smoothSnapping (s.spreadNow, sl.spreadTarget, sl.c20ms);
+        smoothSnapping (s.sparksNow, sl.sparksTarget, sl.c20ms);
+        smoothSnapping (s.followNow, sl.followTarget, sl.c20ms);
+        smoothSnapping (s.coarseNow, sl.coarseTarget, sl.c20ms);
+        smoothSnapping (s.fineNow, sl.fineTarget, sl.c20ms);
+        smoothSnapping (s.sparksFade, sl.sparksOn ? 1.0f : 0.0f, sl.c10ms);
+        smoothPlain (s.frenoFade, sl.freno ? 1.0f : 0.0f, sl.c50ms);
+    }
     s.strikeTrigger *= 0.9995f;
 
     // FOLLOW reaches its full effect at an envelope of 1/3.
@@ -121,7 +124,8 @@ void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torve
             }
         }
     }
-    smoothPlain (s.strikeGate, gateTarget, sl.c2_5ms);
+    if (! sl.gateStands)
+        smoothPlain (s.strikeGate, gateTarget, sl.c2_5ms);
     s.kickOctaves = 3.0f * sl.kick * kickEnv;
     s.kickBite = 0.5f * std::abs (sl.kick) * kickEnv;
 
@@ -129,6 +133,19 @@ void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torve
     torvePitch = 4.0f * follow + s.kickOctaves;
     torveBite = s.kickBite;
     glassPitch = 5.0f * follow + 4.0f * sl.kick * kickEnv;
+}
+
+bool modulesStand (const Engine::State& s, const Slice& sl) noexcept
+{
+    return snappingStands (s.spreadNow, sl.spreadTarget) && snappingStands (s.sparksNow, sl.sparksTarget)
+           && snappingStands (s.followNow, sl.followTarget) && snappingStands (s.coarseNow, sl.coarseTarget)
+           && snappingStands (s.fineNow, sl.fineTarget) && snappingStands (s.sparksFade, sl.sparksOn ? 1.0f : 0.0f)
+           && plainStands (s.frenoFade, sl.freno ? 1.0f : 0.0f, sl.c50ms);
+}
+
+bool gateStands (const Engine::State& s, const Slice& sl) noexcept
+{
+    return ! (sl.strikeOn && s.running) && plainStands (s.strikeGate, 1.0f, sl.c2_5ms);
 }
 
 void spinInputs (Engine::State& s, const Slice& sl, Lanes high, Lanes& torveIn, Lanes& glassIn)

@@ -13,6 +13,11 @@ namespace tolm::vorlanix
 // keeping while SPIN is 0 and arms CRUSH's first sample when it comes on.
 void setModuleConstants (Slice& slice, const ParamValues& values, Engine::State& state);
 
+// Whether the smoothed values of moduleEnvelopes stand (see mixerStands), and whether the
+// STRIKE gate does, which it only can while no strike moves it.
+bool modulesStand (const Engine::State& state, const Slice& slice) noexcept;
+bool gateStands (const Engine::State& state, const Slice& slice) noexcept;
+
 // SPIN (TORVE, level held) and HEAT (GLASS, level not held) on the band above KEEP.
 void spinInputs (Engine::State& state, const Slice& slice, Lanes high, Lanes& torveIn, Lanes& glassIn);
 

@@ -71,6 +71,10 @@ struct Slice
     float press = 0.0f, pressExponent = 0.0f;
     bool match = false;
 
+    // Every smoothed value of the mixer and the modules stands after the first sample's
+    // step, and so does the STRIKE gate.
+    bool smoothersStand = false, gateStands = false;
+
     // Smoother coefficients, c (time constant).
     float c2ms = 1.0f, c2_5ms = 1.0f, c3ms = 1.0f, c6ms = 1.0f, c10ms = 1.0f, c20ms = 1.0f, c50ms = 1.0f,
           c70ms = 1.0f, c250ms = 1.0f, c300ms = 1.0f, c500ms = 1.0f;

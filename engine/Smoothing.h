@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 namespace tolm::vorlanix
 {
@@ -35,6 +36,21 @@ inline void smoothSnapping (float& value, float target, float c) noexcept
     value += (target - value) * c;
     if (value == before || std::abs (target - value) <= (std::abs (target) + 1.0f) * 0.000001f)
         value = target;
+}
+
+// Whether another step of a plain smoother would leave the value exactly as it is, bit
+// for bit: it has come to rest, on its target or a hair from it, for as long as the
+// target and the coefficient stand.
+inline bool plainStands (float value, float target, float c) noexcept
+{
+    const float next = value + (target - value) * c;
+    return std::memcmp (&next, &value, sizeof value) == 0;
+}
+
+// The same for a snapping smoother: only its target stops it.
+inline bool snappingStands (float value, float target) noexcept
+{
+    return std::memcmp (&target, &value, sizeof value) == 0;
 }
 
 } // namespace tolm::vorlanix
