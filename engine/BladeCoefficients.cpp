@@ -12,34 +12,40 @@ namespace
 {
     // Every parameter of a blade glides one sample towards its target, now += (target -
     // now) c: the first two (the pitch, and the bite or the resonance) at the glide's
-    // coefficient, all others at the shapes'. Four parameters at a time.
+    // coefficient, all others at the shapes'. Four parameters at a time. True when any
+    // parameter changed by a single bit.
     template <typename P>
-    void glideParams (P& now, const P& target, const BladeContext& ctx) noexcept
+    bool glide (P& now, const P& target, const BladeContext& ctx) noexcept
     {
         static_assert (std::is_trivially_copyable_v<P> && sizeof (P) % sizeof (float) == 0);
         constexpr size_t count = sizeof (P) / sizeof (float), whole = count / 4;
         auto* to = reinterpret_cast<unsigned char*> (&now);
         const auto* from = reinterpret_cast<const unsigned char*> (&target);
+        LaneBits changed {};
         const auto glideLanes = [&] (size_t at, Lanes c) {
             Lanes x, t;
             std::memcpy (&x, to + at, sizeof (Lanes));
             std::memcpy (&t, from + at, sizeof (Lanes));
-            x += (t - x) * c;
-            std::memcpy (to + at, &x, sizeof (Lanes));
+            const Lanes moved = x + (t - x) * c;
+            changed |= (LaneBits) moved != (LaneBits) x;
+            std::memcpy (to + at, &moved, sizeof (Lanes));
         };
         glideLanes (0, Lanes { ctx.glideCoef, ctx.glideCoef, ctx.shapeCoef, ctx.shapeCoef });
 #pragma GCC unroll 4
         for (size_t i = 1; i < whole; ++i)
             glideLanes (sizeof (Lanes) * i, lanesOf (ctx.shapeCoef));
+        bool any = false;
 #pragma GCC unroll 4
         for (size_t i = 4 * whole; i < count; ++i)
         {
             float x, t;
             std::memcpy (&x, to + sizeof (float) * i, sizeof (float));
             std::memcpy (&t, from + sizeof (float) * i, sizeof (float));
-            x += (t - x) * ctx.shapeCoef;
-            std::memcpy (to + sizeof (float) * i, &x, sizeof (float));
+            const float moved = x + (t - x) * ctx.shapeCoef;
+            any = any || std::memcmp (&moved, &x, sizeof x) != 0;
+            std::memcpy (to + sizeof (float) * i, &moved, sizeof (float));
         }
+        return any || (changed[0] | changed[1] | changed[2] | changed[3]) != 0;
     }
     static_assert (offsetof (TorveParams, pitch) == 0 && offsetof (TorveParams, bite) == sizeof (float));
     static_assert (offsetof (GlassParams, pitch) == 0 && offsetof (GlassParams, res) == sizeof (float));
@@ -107,11 +113,32 @@ namespace
     }
 } // namespace
 
+bool glideParams (TorveParams& now, const TorveParams& target, const BladeContext& ctx) noexcept
+{
+    return glide (now, target, ctx);
+}
+
+bool glideParams (GlassParams& now, const GlassParams& target, const BladeContext& ctx) noexcept
+{
+    return glide (now, target, ctx);
+}
+
 float torveCoefficients (TorveParams& now, const TorveParams& target, const BladeContext& ctx, float e, float eb,
                          Coef& c) noexcept
 {
     glideParams (now, target, ctx);
+    return torveCoefficientsOf (now, ctx, e, eb, c);
+}
 
+float glassCoefficients (GlassParams& now, const GlassParams& target, const BladeContext& ctx, float e,
+                         GlassCoef& c) noexcept
+{
+    glideParams (now, target, ctx);
+    return glassCoefficientsOf (now, ctx, e, c);
+}
+
+float torveCoefficientsOf (const TorveParams& now, const BladeContext& ctx, float e, float eb, Coef& c) noexcept
+{
     const bool valid = c.a > 0.0f && c.stages == (ctx.stone == 1 ? 2 : 1) && c.whistle == (ctx.stone == 2)
                        && c.g > 0.0f;
     const bool formantsValid = c.formants && c.formantA[0] > 0.0f;
@@ -166,11 +193,8 @@ float torveCoefficients (TorveParams& now, const TorveParams& target, const Blad
     return c.fc;
 }
 
-float glassCoefficients (GlassParams& now, const GlassParams& target, const BladeContext& ctx, float e,
-                         GlassCoef& c) noexcept
+float glassCoefficientsOf (const GlassParams& now, const BladeContext& ctx, float e, GlassCoef& c) noexcept
 {
-    glideParams (now, target, ctx);
-
     const bool valid = c.a2 > 0.0f && c.g > 0.0f;
     const bool formantsValid = c.formants && c.formantA[0] > 0.0f;
     const bool moved = cutoffOf (now.pitch + e, 16.0f, ctx, valid, c.pitchUsed, c.fc, c.g);

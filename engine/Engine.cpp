@@ -142,9 +142,19 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
     const auto torve = [] (BladeLanes& b, const Coef& c, Lanes x) { return runTorve (b, c, x); };
     const auto glass = [] (BladeLanes& b, const GlassCoef& c, Lanes x) { return runGlass (b, c, x); };
 
+    // The coefficients of each blade (TORVE coarse, fine, GLASS coarse, fine) are computed
+    // again only when what they come from moved.
+    HeldCoefficients held[4] {};
+
     for (int i = 0; i < n; ++i)
     {
         walk (values, sl, i);
+        if (sl.targetsMoved)
+        {
+            for (auto& h : held)
+                h.paramsStand = false;
+            sl.targetsMoved = false;
+        }
 
         // The ENGINE crossfade ends with a snap once it is within 0.0001 of its target.
         smoothPlain (s.engineMix, sl.engineTarget, sl.c6ms);
@@ -177,26 +187,30 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         {
             lanes.torveSilent = false;
             for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
-                s.torveCutoff[b] = torveCoefficients (s.torveNow[b], s.torveTarget[b], sl.blade, torvePitch, torveBite,
-                                                      s.torveCoef[b]);
+                held[b].update (s.torveNow[b], s.torveTarget[b], sl.blade, torvePitch, torveBite, sl.blade.sharpNow, [&] {
+                    s.torveCutoff[b] = torveCoefficientsOf (s.torveNow[b], sl.blade, torvePitch, torveBite, s.torveCoef[b]);
+                });
         }
         else
         {
             s.torveNow[0] = s.torveTarget[0];
             s.torveNow[1] = s.torveTarget[1];
+            held[0].paramsStand = held[1].paramsStand = false;
             lanes.clear (lanes.torve, lanes.torveCleared, lanes.torveSilent);
         }
         if (glassRuns)
         {
             lanes.glassSilent = false;
             for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
-                s.glassCutoff[b] = glassCoefficients (s.glassNow[b], s.glassTarget[b], sl.blade, glassPitch,
-                                                      s.glassCoef[b]);
+                held[2 + b].update (s.glassNow[b], s.glassTarget[b], sl.blade, glassPitch, 0.0f, 0.0f, [&] {
+                    s.glassCutoff[b] = glassCoefficientsOf (s.glassNow[b], sl.blade, glassPitch, s.glassCoef[b]);
+                });
         }
         else
         {
             s.glassNow[0] = s.glassTarget[0];
             s.glassNow[1] = s.glassTarget[1];
+            held[2].paramsStand = held[3].paramsStand = false;
             lanes.clear (lanes.glass, lanes.glassCleared, lanes.glassSilent);
         }
 

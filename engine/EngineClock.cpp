@@ -81,7 +81,10 @@ void Engine::walk (const ParamValues& values, Slice& slice, int sample)
 
     // FRENO holds the steps where they stand.
     if (! slice.freno && at.number != s.stepCounter)
+    {
         beginStep (values, slice, at.number);
+        slice.targetsMoved = true;
+    }
 
     // The step's STRIKES, read again only when the strike lane moved.
     if (! slice.strikesRead || s.steps[laneStrikes] != slice.strikesStep)

@@ -49,6 +49,13 @@ inline Lanes joinPairs (Lanes a, Lanes b) noexcept
     return __builtin_shufflevector (a, b, 0, 1, 4, 5);
 }
 
+// The left and right lanes of a beside lanes 2 and 3 of b: how two stages that run side by
+// side in one value (one in lanes 0 and 1, the other in 2 and 3) each keep their own output.
+inline Lanes pairsOf (Lanes a, Lanes b) noexcept
+{
+    return __builtin_shufflevector (a, b, 0, 1, 6, 7);
+}
+
 // The first and the second pair of a joined value, each as a value of its own.
 inline Lanes firstPair (Lanes v) noexcept { return __builtin_shufflevector (v, v, 0, 1, 0, 1); }
 inline Lanes secondPair (Lanes v) noexcept { return __builtin_shufflevector (v, v, 2, 3, 2, 3); }

@@ -96,12 +96,6 @@ bool mixerStands (const Engine::State& s, const Slice& sl) noexcept
            && plainStands (s.dryNow, sl.dryTarget, sl.c20ms) && plainStands (s.mixNow, sl.mixTarget, sl.c20ms);
 }
 
-void keepSplit (Lanes (&st)[4][2], float g, float a, Lanes x, Lanes& low, Lanes& high) noexcept
-{
-    low = runStage (st[1], runStage (st[0], x, g, butterworth, a).lp, g, butterworth, a).lp;
-    high = runStage (st[3], runStage (st[2], x, g, butterworth, a).hp, g, butterworth, a).hp;
-}
-
 Lanes mixOut (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes w, Lanes low, Lanes dry)
 {
     // PRESS: the edge's peak against its slow level, never more than 6 dB either way.

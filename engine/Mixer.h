@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/LaneStates.h"
 #include "engine/Slice.h"
+#include "engine/Stage.h"
 
 namespace tolm::vorlanix
 {
@@ -20,9 +21,18 @@ void smoothMixer (Engine::State& state, Slice& slice);
 // would change nothing.
 bool mixerStands (const Engine::State& state, const Slice& slice) noexcept;
 
-// The KEEP split of one channel: a fourth-order Linkwitz-Riley pair whose bands add up to
-// an all-pass of the input.
-void keepSplit (Lanes (&keep)[4][2], float g, float a, Lanes x, Lanes& low, Lanes& high) noexcept;
+// The KEEP split of both channels: a fourth-order Linkwitz-Riley pair whose bands add up
+// to an all-pass of the input. The two low-pass stages run in lanes 0 and 1 beside the two
+// high-pass stages in lanes 2 and 3 (see LaneStates).
+inline void keepSplit (Lanes (&keep)[2][2], float g, float a, Lanes x, Lanes& low, Lanes& high) noexcept
+{
+    constexpr float butterworth = 1.41421356f;
+    const auto first = runStage (keep[0], x, g, butterworth, a);
+    const auto second = runStage (keep[1], pairsOf (first.lp, first.hp), g, butterworth, a);
+    const Lanes bands = pairsOf (second.lp, second.hp);
+    low = firstPair (bands);
+    high = secondPair (bands);
+}
 
 // From the edged signal to the output: PRESS and the return of the band below KEEP,
 // MATCH, the STRIKE gate, DC blocking, LOW CUT, HIGH CUT, WIDTH, then dry and wet by MIX

@@ -36,6 +36,7 @@ struct Slice
     int strikesStep = 0;      // that step
     int strikes = 1;
     bool walkStands = false;  // no sample after the first begins a step or a strike
+    bool targetsMoved = false; // a step began and set the blades' targets anew
 
     // Blades and FINE STONE.
     BladeContext blade;
