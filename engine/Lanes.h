@@ -24,6 +24,16 @@ inline Lanes lanesOf (float both) noexcept { return Lanes { both, both, both, bo
 inline float leftOf (Lanes v) noexcept { return v[0]; }
 inline float rightOf (Lanes v) noexcept { return v[1]; }
 
+// Whether any lane of a comparison's result is true.
+inline bool anyLane (LaneBits v) noexcept
+{
+#if defined(__SSE__)
+    return _mm_movemask_ps ((__m128) v) != 0;
+#else
+    return (v[0] | v[1] | v[2] | v[3]) != 0;
+#endif
+}
+
 // std::abs of each lane: the sign bit cleared.
 inline Lanes absOf (Lanes v) noexcept
 {

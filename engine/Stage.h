@@ -21,6 +21,11 @@ inline float stageFactor (float g, float k) noexcept
     return 1.0f / (1.0f + g * (g + k));
 }
 
+inline Lanes stageFactor (Lanes g, Lanes k) noexcept
+{
+    return 1.0f / (1.0f + g * (g + k));
+}
+
 // One state-variable stage in the trapezoidal, zero-delay-feedback form: the bilinear
 // transform of 1 / (1 + k s + s^2) (low), s / (1 + k s + s^2) (band) and
 // s^2 / (1 + k s + s^2) (high) with the cutoff prewarped into g = tan (pi fc / rate).
