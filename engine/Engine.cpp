@@ -143,8 +143,10 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
     const auto glass = [] (BladeLanes& b, const GlassCoef& c, Lanes x) { return runGlass (b, c, x); };
 
     // The coefficients of each blade (TORVE coarse, fine, GLASS coarse, fine) are computed
-    // again only when what they come from moved.
+    // again only when what they come from moved. An engine that is not heard stands on
+    // its targets once it has taken them, until a step sets new ones.
     HeldCoefficients held[4] {};
+    bool onTargets[2] {};
 
     for (int i = 0; i < n; ++i)
     {
@@ -153,6 +155,7 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         {
             for (auto& h : held)
                 h.paramsStand = false;
+            onTargets[0] = onTargets[1] = false;
             sl.targetsMoved = false;
         }
 
@@ -186,32 +189,36 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         if (torveRuns)
         {
             lanes.torveSilent = false;
+            onTargets[0] = false;
             for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
                 held[b].update (s.torveNow[b], s.torveTarget[b], sl.blade, torvePitch, torveBite, sl.blade.sharpNow, [&] {
                     s.torveCutoff[b] = torveCoefficientsOf (s.torveNow[b], sl.blade, torvePitch, torveBite, s.torveCoef[b]);
                 });
         }
-        else
+        else if (! onTargets[0])
         {
             s.torveNow[0] = s.torveTarget[0];
             s.torveNow[1] = s.torveTarget[1];
             held[0].paramsStand = held[1].paramsStand = false;
             lanes.clear (lanes.torve, lanes.torveCleared, lanes.torveSilent);
+            onTargets[0] = true;
         }
         if (glassRuns)
         {
             lanes.glassSilent = false;
+            onTargets[1] = false;
             for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
                 held[2 + b].update (s.glassNow[b], s.glassTarget[b], sl.blade, glassPitch, 0.0f, 0.0f, [&] {
                     s.glassCutoff[b] = glassCoefficientsOf (s.glassNow[b], sl.blade, glassPitch, s.glassCoef[b]);
                 });
         }
-        else
+        else if (! onTargets[1])
         {
             s.glassNow[0] = s.glassTarget[0];
             s.glassNow[1] = s.glassTarget[1];
             held[2].paramsStand = held[3].paramsStand = false;
             lanes.clear (lanes.glass, lanes.glassCleared, lanes.glassSilent);
+            onTargets[1] = true;
         }
 
         if (i == 0)
@@ -232,20 +239,23 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         Lanes torveIn, glassIn;
         spinInputs (s, sl, high, torveIn, glassIn);
 
-        if (s.coarseNow != coarseSet)
+        if (i == 0 || ! sl.smoothersStand)
         {
-            routing.coarseGain = s.coarseNow / 0.8f;
-            coarseSet = s.coarseNow;
-        }
-        if (s.fineNow != fineSet)
-        {
-            routing.fineGain = s.fineNow / 0.8f;
-            fineSet = s.fineNow;
-        }
-        if (s.spreadNow != spreadSet)
-        {
-            routing.setSpread (s.spreadNow);
-            spreadSet = s.spreadNow;
+            if (s.coarseNow != coarseSet)
+            {
+                routing.coarseGain = s.coarseNow / 0.8f;
+                coarseSet = s.coarseNow;
+            }
+            if (s.fineNow != fineSet)
+            {
+                routing.fineGain = s.fineNow / 0.8f;
+                fineSet = s.fineNow;
+            }
+            if (s.spreadNow != spreadSet)
+            {
+                routing.setSpread (s.spreadNow);
+                spreadSet = s.spreadNow;
+            }
         }
 
         const Lanes t = torveRuns ? routeBlades (lanes.torve, s.torveCoef[0], s.torveCoef[1], torve, torveIn, stereo, routing)

@@ -3,7 +3,11 @@
 #include "engine/Engine.h"
 #include "engine/LaneStates.h"
 #include "engine/Slice.h"
+#include "engine/Smoothing.h"
 #include "engine/Stage.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tolm::vorlanix
 {
@@ -24,11 +28,10 @@ bool mixerStands (const Engine::State& state, const Slice& slice) noexcept;
 // The KEEP split of both channels: a fourth-order Linkwitz-Riley pair whose bands add up
 // to an all-pass of the input. The two low-pass stages run in lanes 0 and 1 beside the two
 // high-pass stages in lanes 2 and 3 (see LaneStates).
-inline void keepSplit (Lanes (&keep)[2][2], float g, float a, Lanes x, Lanes& low, Lanes& high) noexcept
+forcedinline void keepSplit (Lanes (&keep)[2][2], float g, float a, Lanes x, Lanes& low, Lanes& high) noexcept
 {
-    constexpr float butterworth = 1.41421356f;
-    const auto first = runStage (keep[0], x, g, butterworth, a);
-    const auto second = runStage (keep[1], pairsOf (first.lp, first.hp), g, butterworth, a);
+    const auto first = runStage (keep[0], x, g, kButterworth, a);
+    const auto second = runStage (keep[1], pairsOf (first.lp, first.hp), g, kButterworth, a);
     const Lanes bands = pairsOf (second.lp, second.hp);
     low = firstPair (bands);
     high = secondPair (bands);
@@ -37,6 +40,55 @@ inline void keepSplit (Lanes (&keep)[2][2], float g, float a, Lanes x, Lanes& lo
 // From the edged signal to the output: PRESS and the return of the band below KEEP,
 // MATCH, the STRIKE gate, DC blocking, LOW CUT, HIGH CUT, WIDTH, then dry and wet by MIX
 // and DRY, OUT and the soft knee. `dry` is the input as the slice received it.
-Lanes mixOut (Engine::State& state, Slice& slice, LaneStates& lanes, Lanes edged, Lanes low, Lanes dry);
+forcedinline Lanes mixOut (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes w, Lanes low, Lanes dry) noexcept
+{
+    // PRESS: the edge's peak against its slow level, never more than 6 dB either way.
+    const Lanes size = absOf (w);
+    const float peak = std::max (leftOf (size), rightOf (size));
+    sl.edgePeak = std::max (sl.edgePeak, peak);
+    s.pressPeak += (peak - s.pressPeak) * (peak > s.pressPeak ? sl.c2ms : sl.c70ms);
+    s.pressSlow += (peak - s.pressSlow) * sl.c300ms;
+    const float pressTarget
+        = (sl.press > 0.0f && s.pressSlow > 0.0001f)
+              ? std::clamp (std::pow ((s.pressSlow + 0.00001f) / (s.pressPeak + 0.00001f), sl.pressExponent), 0.5f, 2.0f)
+              : 1.0f;
+    smoothPlain (s.pressGain, pressTarget, sl.c3ms);
+
+    // The band below KEEP comes back here, untouched by the edge and by PRESS.
+    const Lanes y = w * s.pressGain + low;
+
+    // MATCH: about as loud as the input, lifted by 6 dB at most, lowered by 20 dB at most.
+    s.outputPower += (0.5f * (leftOf (y) * leftOf (y) + rightOf (y) * rightOf (y)) - s.outputPower) * sl.c500ms;
+    const float matchTarget = (sl.match && s.inputPower > 1e-8f && s.outputPower > 1e-8f)
+                                  ? std::clamp (std::sqrt (s.inputPower / s.outputPower), 0.1f, 2.0f)
+                                  : 1.0f;
+    smoothPlain (s.matchGain, matchTarget, sl.c250ms);
+
+    const Lanes v = y * s.matchGain * s.strikeGate;
+    const Lanes d = v - lanes.dcIn + 0.9995f * lanes.dcOut;
+    lanes.dcIn = v;
+    lanes.dcOut = d;
+    const Lanes cut = runStage (lanes.lowCut, d, sl.gLow, kButterworth, sl.aLow).hp;
+    Lanes wet = runStage (lanes.highCut, cut, sl.gHigh, kButterworth, sl.aHigh).lp;
+
+    // WIDTH 1 leaves the channels exactly as they are.
+    if (sl.numChannels > 1 && s.widthNow != 1.0f)
+    {
+        const float mid = 0.5f * (leftOf (wet) + rightOf (wet));
+        const float side = 0.5f * (leftOf (wet) - rightOf (wet));
+        wet = lanesOf (mid + s.widthNow * side, mid - s.widthNow * side);
+    }
+
+    const Lanes level = absOf (wet);
+    sl.outputPeak = std::max (std::max (sl.outputPeak, leftOf (level)), rightOf (level));
+
+    // The dry is never cut, pressed, matched, chopped or widened. Above full scale a soft
+    // knee keeps the output below 2.
+    Lanes o = (s.dryNow * dry + s.mixNow * wet) * s.outNow2;
+    for (int c = 0; c < 2; ++c)
+        if (std::abs (o[c]) > 1.0f)
+            o[c] = std::copysign (1.0f + std::tanh (std::abs (o[c]) - 1.0f), o[c]);
+    return lanesOf (o[0], o[1]);
+}
 
 } // namespace tolm::vorlanix

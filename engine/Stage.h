@@ -14,6 +14,9 @@ struct StageOutputs
     Lanes lp, bp, hp;
 };
 
+// The damping of a Butterworth section: KEEP's, the cuts' and the exciter's stages.
+constexpr float kButterworth = 1.41421356f;
+
 // The feedback factor 1 / (1 + g (g + k)) of a stage with cutoff g and damping k; the
 // channels of one sample share it.
 inline float stageFactor (float g, float k) noexcept
