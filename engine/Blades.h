@@ -177,7 +177,7 @@ struct BladeLanes
 
 // The three formant band-passes on x, each with unity gain at its centre before its gain.
 template <typename C>
-inline Lanes runFormants (BladeLanes& s, const C& c, Lanes x) noexcept
+forcedinline Lanes runFormants (BladeLanes& s, const C& c, Lanes x) noexcept
 {
     Lanes sum {};
     for (int i = 0; i < 3; ++i)
@@ -185,7 +185,7 @@ inline Lanes runFormants (BladeLanes& s, const C& c, Lanes x) noexcept
     return sum;
 }
 
-inline void clearFormants (BladeLanes& s) noexcept
+forcedinline void clearFormants (BladeLanes& s) noexcept
 {
     for (auto& f : s.formant)
         clearStage (f);
@@ -193,7 +193,7 @@ inline void clearFormants (BladeLanes& s) noexcept
 
 // One sample through a TORVE blade: the edge stage (twice under HARD), WHISTLE's resonator
 // beside it, and the formants speaking over it.
-inline Lanes runTorve (BladeLanes& s, const Coef& c, Lanes x) noexcept
+forcedinline Lanes runTorve (BladeLanes& s, const Coef& c, Lanes x) noexcept
 {
     constexpr float edgeLevel = 6.0f, resonatorLevel = 1.2f;
     const auto e = runSaturatedStage (s.stage1, x, c.g, c.k, c.a, edgeLevel, 1.0f / edgeLevel);
@@ -222,7 +222,7 @@ inline Lanes runTorve (BladeLanes& s, const Coef& c, Lanes x) noexcept
 
 // One sample through a GLASS blade. The band-pass is scaled by its damping (held at 0.05
 // or more), so BP has unity gain at the cutoff at low resonance; resGain lifts it.
-inline Lanes runGlass (BladeLanes& s, const GlassCoef& c, Lanes x) noexcept
+forcedinline Lanes runGlass (BladeLanes& s, const GlassCoef& c, Lanes x) noexcept
 {
     Lanes y {};
     if (c.filterOn)

@@ -7,6 +7,7 @@
 #include "engine/Slice.h"
 #include "engine/Smoothing.h"
 #include "engine/StepClock.h"
+#include "engine/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,41 +107,29 @@ void Engine::computeTargets (const ParamValues& values, int blade, const LaneSte
     computeBladeTargets (values, steps, fineOffset, state.jitter, state.torveTarget[b], state.glassTarget[b]);
 }
 
-void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffer, const Transport& transport)
+// The samples of one slice, in the chain's order. Compiled twice: for SSE, which every
+// x86-64 processor has, and for AVX2 where the processor has it (renderWide). Both run
+// the same operations on the same values in the same order, so they render the same bits.
+template <bool wide>
+forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, LaneStates& lanes,
+                                         const float* const* in, float* const* out) noexcept
 {
-    const int n = buffer.getNumSamples();
-    const int ch = std::min (buffer.getNumChannels(), 2);
-    if (n <= 0 || ch <= 0)
-        return;
-
     auto& s = state;
-    Slice sl = makeSlice (values, transport, s.sampleRate, n, ch);
-    startClock (buffer, transport, sl);
-    setGlide (sl, values, s.sampleRate);
-    setMixerConstants (sl, values, s.sampleRate);
-    setModuleConstants (sl, values, s);
-
-    computeTargets (values, 0, s.steps);
-    computeTargets (values, 1, laggedSteps (sl));
-
-    if (s.snap)
-        snapToTargets (sl);
-
-    const float* in[2] = { buffer.getReadPointer (0), buffer.getReadPointer (ch > 1 ? 1 : 0) };
-    float* out[2] = { buffer.getWritePointer (0), buffer.getWritePointer (ch > 1 ? 1 : 0) };
-
+    const int n = sl.numSamples;
     FineRouting routing;
     routing.fineOn = sl.fineOn;
     routing.mode = sl.fineMode;
     // The routing's levels and panning are worked out again only when they move.
     float spreadSet = -1.0f, coarseSet = std::numeric_limits<float>::quiet_NaN(), fineSet = coarseSet;
 
-    LaneStates lanes;
-    lanes.load (s, ch);
-    const bool stereo = ch > 1;
+    const bool stereo = sl.numChannels > 1;
 
-    const auto torve = [] (BladeLanes& b, const Coef& c, Lanes x) { return runTorve (b, c, x); };
-    const auto glass = [] (BladeLanes& b, const GlassCoef& c, Lanes x) { return runGlass (b, c, x); };
+    const auto torve = [] (BladeLanes& b, const Coef& c, Lanes x) __attribute__ ((always_inline)) {
+        return runTorve (b, c, x);
+    };
+    const auto glass = [] (BladeLanes& b, const GlassCoef& c, Lanes x) __attribute__ ((always_inline)) {
+        return runGlass (b, c, x);
+    };
 
     // The coefficients of each blade (TORVE coarse, fine, GLASS coarse, fine) are computed
     // again only when what they come from moved. An engine that is not heard stands on
@@ -271,6 +260,57 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
         if (stereo)
             out[1][i] = rightOf (y);
     }
+}
+
+void Engine::renderSse (const ParamValues& values, Slice& sl, LaneStates& lanes, const float* const* in,
+                        float* const* out) noexcept
+{
+    renderSamples<false> (values, sl, lanes, in, out);
+}
+
+#if TOLM_WIDE_LANES
+__attribute__ ((target ("avx2"))) void Engine::renderWide (const ParamValues& values, Slice& sl, LaneStates& lanes,
+                                                           const float* const* in, float* const* out) noexcept
+{
+    renderSamples<true> (values, sl, lanes, in, out);
+}
+#else
+void Engine::renderWide (const ParamValues& values, Slice& sl, LaneStates& lanes, const float* const* in,
+                         float* const* out) noexcept
+{
+    renderSamples<false> (values, sl, lanes, in, out);
+}
+#endif
+
+void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffer, const Transport& transport)
+{
+    const int n = buffer.getNumSamples();
+    const int ch = std::min (buffer.getNumChannels(), 2);
+    if (n <= 0 || ch <= 0)
+        return;
+
+    auto& s = state;
+    Slice sl = makeSlice (values, transport, s.sampleRate, n, ch);
+    startClock (buffer, transport, sl);
+    setGlide (sl, values, s.sampleRate);
+    setMixerConstants (sl, values, s.sampleRate);
+    setModuleConstants (sl, values, s);
+
+    computeTargets (values, 0, s.steps);
+    computeTargets (values, 1, laggedSteps (sl));
+
+    if (s.snap)
+        snapToTargets (sl);
+
+    const float* in[2] = { buffer.getReadPointer (0), buffer.getReadPointer (ch > 1 ? 1 : 0) };
+    float* out[2] = { buffer.getWritePointer (0), buffer.getWritePointer (ch > 1 ? 1 : 0) };
+
+    LaneStates lanes;
+    lanes.load (s, ch);
+    if (wideLanesInUse())
+        renderWide (values, sl, lanes, in, out);
+    else
+        renderSse (values, sl, lanes, in, out);
 
     lanes.store (s, ch, sl.fineOn && sl.fineMode == fineStereo);
 
