@@ -20,7 +20,9 @@ namespace detail
             return T { v, v, v, v };
     }
 
-    // x P(x^2) / Q(x^2) on an argument already held to +-9; float or Lanes.
+    // x P(x^2) / Q(x^2) on an argument already held to +-9; float or Lanes. The powers
+    // are paired (Estrin's scheme), so that the chain from the argument to the result is
+    // about half as long as one term after the other; at +-9 it still gives +-1 exactly.
     template <typename T>
     inline T saturateHeld (T c) noexcept
     {
@@ -31,9 +33,9 @@ namespace detail
         const T b0 = splat<T> (4.89352518554385e-03f), b2 = splat<T> (2.26843463243900e-03f),
                 b4 = splat<T> (1.18534705686654e-04f), b6 = splat<T> (1.19825839466702e-06f);
 
-        const T x2 = c * c;
-        const T p = c * (a1 + x2 * (a3 + x2 * (a5 + x2 * (a7 + x2 * (a9 + x2 * (a11 + x2 * a13))))));
-        const T q = b0 + x2 * (b2 + x2 * (b4 + x2 * b6));
+        const T x2 = c * c, x4 = x2 * x2;
+        const T p = c * ((a1 + a3 * x2) + x4 * ((a5 + a7 * x2) + x4 * ((a9 + a11 * x2) + x4 * a13)));
+        const T q = (b0 + b2 * x2) + x4 * (b4 + b6 * x2);
         return p / q;
     }
 } // namespace detail
