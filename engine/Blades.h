@@ -140,32 +140,6 @@ bool glideParams (GlassParams& now, const GlassParams& target, const BladeContex
 float torveCoefficientsOf (const TorveParams& now, const BladeContext& ctx, float e, float eb, Coef& c) noexcept;
 float glassCoefficientsOf (const GlassParams& now, const BladeContext& ctx, float e, GlassCoef& c) noexcept;
 
-// What a blade's coefficients were last computed from within one slice. Once a glide
-// leaves the parameters exactly as they were, they stand for the rest of the slice (or
-// until a step sets new targets); while the extra pitch, the extra bite and TORVE's
-// damping are the same again too, so are the coefficients.
-struct HeldCoefficients
-{
-    bool paramsStand = false;
-    float e = 0.0f, eb = 0.0f, sharp = 0.0f;
-
-    // Glides `now` unless it stands, then computes the coefficients unless they hold.
-    template <typename P, typename Compute>
-    void update (P& now, const P& target, const BladeContext& ctx, float extraPitch, float extraBite, float damping,
-                 Compute&& compute) noexcept
-    {
-        const bool stood = paramsStand;
-        if (! stood)
-            paramsStand = ! glideParams (now, target, ctx);
-        if (stood && extraPitch == e && extraBite == eb && damping == sharp)
-            return;
-        compute();
-        e = extraPitch;
-        eb = extraBite;
-        sharp = damping;
-    }
-};
-
 // One blade's state for both channels while a slice runs (see LaneStates): the same
 // stages as BladeState, each state holding the left and the right channel.
 struct BladeLanes

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/BladeCoefficients.h"
 #include "engine/FineStone.h"
 #include "engine/LaneStates.h"
 #include "engine/Mixer.h"
@@ -108,8 +109,9 @@ void Engine::computeTargets (const ParamValues& values, int blade, const LaneSte
 }
 
 // The samples of one slice, in the chain's order. Compiled twice: for SSE, which every
-// x86-64 processor has, and for AVX2 where the processor has it (renderWide). Both run
-// the same operations on the same values in the same order, so they render the same bits.
+// x86-64 processor has, and for AVX2 with FMA where the processor has them (renderWide).
+// Both run the same operations in the same order, but the wide path fuses each multiply
+// with the add that follows it into one rounding, so the two agree within float rounding.
 template <bool wide>
 forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, LaneStates& lanes,
                                          const float* const* in, float* const* out) noexcept
@@ -181,7 +183,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             onTargets[0] = false;
             for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
                 held[b].update (s.torveNow[b], s.torveTarget[b], sl.blade, torvePitch, torveBite, sl.blade.sharpNow, [&] {
-                    s.torveCutoff[b] = torveCoefficientsOf (s.torveNow[b], sl.blade, torvePitch, torveBite, s.torveCoef[b]);
+                    s.torveCutoff[b] = computeTorve (s.torveNow[b], sl.blade, torvePitch, torveBite, s.torveCoef[b]);
                 });
         }
         else if (! onTargets[0])
@@ -198,7 +200,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             onTargets[1] = false;
             for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
                 held[2 + b].update (s.glassNow[b], s.glassTarget[b], sl.blade, glassPitch, 0.0f, 0.0f, [&] {
-                    s.glassCutoff[b] = glassCoefficientsOf (s.glassNow[b], sl.blade, glassPitch, s.glassCoef[b]);
+                    s.glassCutoff[b] = computeGlass (s.glassNow[b], sl.blade, glassPitch, s.glassCoef[b]);
                 });
         }
         else if (! onTargets[1])
@@ -269,7 +271,7 @@ void Engine::renderSse (const ParamValues& values, Slice& sl, LaneStates& lanes,
 }
 
 #if TOLM_WIDE_LANES
-__attribute__ ((target ("avx2"))) void Engine::renderWide (const ParamValues& values, Slice& sl, LaneStates& lanes,
+__attribute__ ((target ("avx2,fma"))) void Engine::renderWide (const ParamValues& values, Slice& sl, LaneStates& lanes,
                                                            const float* const* in, float* const* out) noexcept
 {
     renderSamples<true> (values, sl, lanes, in, out);

@@ -2,6 +2,8 @@
 
 #include "engine/Lanes.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 
 namespace tolm::vorlanix
@@ -16,7 +18,7 @@ namespace detail
 {
     // The convergent itself, in double or in two lanes of doubles.
     template <typename T>
-    inline T lambertTan (T d) noexcept
+    forcedinline T lambertTan (T d) noexcept
     {
         const T t = d * d;
         const T q = 1.0 + t * (-7.0 / 51.0 + t * (1.0 / 255.0 + t * (-2.0 / 69615.0 + t * (1.0 / 34459425.0))));
@@ -25,7 +27,7 @@ namespace detail
     }
 } // namespace detail
 
-inline float prewarpTan (float x) noexcept
+forcedinline float prewarpTan (float x) noexcept
 {
     if (! (x >= 0.0f && x <= 1.45f))
         return std::tan (x);
@@ -33,7 +35,7 @@ inline float prewarpTan (float x) noexcept
 }
 
 // prewarpTan of each lane, bit-identical to it: two lanes of doubles at a time.
-inline Lanes prewarpTan (Lanes x) noexcept
+forcedinline Lanes prewarpTan (Lanes x) noexcept
 {
     using Pair = float __attribute__ ((vector_size (8)));
     using Doubles = double __attribute__ ((vector_size (16)));
@@ -48,13 +50,13 @@ inline Lanes prewarpTan (Lanes x) noexcept
 
 // The coefficient tan (pi hz / rate) of a blade's stage; the argument is rounded to float
 // first, as every cutoff of the blades always has been.
-inline float prewarpBlade (float hz, double sampleRate) noexcept
+forcedinline float prewarpBlade (float hz, double sampleRate) noexcept
 {
     constexpr float pi = 3.14159265358979323846f;
     return prewarpTan (pi * hz / (float) sampleRate);
 }
 
-inline Lanes prewarpBlade (Lanes hz, double sampleRate) noexcept
+forcedinline Lanes prewarpBlade (Lanes hz, double sampleRate) noexcept
 {
     constexpr float pi = 3.14159265358979323846f;
     return prewarpTan (pi * hz / (float) sampleRate);

@@ -2,6 +2,8 @@
 
 #include "engine/Lanes.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <type_traits>
 
@@ -24,7 +26,7 @@ namespace detail
     // are paired (Estrin's scheme), so that the chain from the argument to the result is
     // about half as long as one term after the other; at +-9 it still gives +-1 exactly.
     template <typename T>
-    inline T saturateHeld (T c) noexcept
+    forcedinline T saturateHeld (T c) noexcept
     {
         const T a1 = splat<T> (4.89352455891786e-03f), a3 = splat<T> (6.37261928875436e-04f),
                 a5 = splat<T> (1.48572235717979e-05f), a7 = splat<T> (5.12229709037114e-08f),
@@ -45,19 +47,19 @@ namespace detail
 // std::tanh everywhere and within 3e-7 in relative terms near 0, at a fraction of its
 // cost: no exp, one division, no branch. Not-a-number stays not-a-number, so a state that
 // has gone bad is still seen by the engine's check; infinities give +-1.
-inline float saturate (float x) noexcept
+forcedinline float saturate (float x) noexcept
 {
     return detail::saturateHeld (std::clamp (x, -9.0f, 9.0f));
 }
 
 // The same for every lane at once, bit-identical to saturate on each lane.
-inline Lanes saturate (Lanes x) noexcept
+forcedinline Lanes saturate (Lanes x) noexcept
 {
     return detail::saturateHeld (clampOf (x, -9.0f, 9.0f));
 }
 
 // Both values saturated in place, with one call for their left and right lanes.
-inline void saturateBoth (Lanes& a, Lanes& b) noexcept
+forcedinline void saturateBoth (Lanes& a, Lanes& b) noexcept
 {
     const Lanes both = saturate (joinPairs (a, b));
     a = firstPair (both);

@@ -9,7 +9,7 @@ namespace
     const bool available = [] {
 #if TOLM_WIDE_LANES
         __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx2") != 0;
+        return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
 #else
         return false;
 #endif
