@@ -253,7 +253,7 @@ struct HeldCoefficients
 
     // Glides `now` unless it stands, then computes the coefficients unless they hold.
     template <typename P, typename Compute>
-    void update (P& now, const P& target, const BladeContext& ctx, float extraPitch, float extraBite, float damping,
+    forcedinline void update (P& now, const P& target, const BladeContext& ctx, float extraPitch, float extraBite, float damping,
                  Compute&& compute) noexcept
     {
         const bool stood = paramsStand;

@@ -182,7 +182,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             lanes.torveSilent = false;
             onTargets[0] = false;
             for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
-                held[b].update (s.torveNow[b], s.torveTarget[b], sl.blade, torvePitch, torveBite, sl.blade.sharpNow, [&] {
+                held[b].update (s.torveNow[b], s.torveTarget[b], sl.blade, torvePitch, torveBite, sl.blade.sharpNow, [&] () __attribute__ ((always_inline)) {
                     s.torveCutoff[b] = computeTorve (s.torveNow[b], sl.blade, torvePitch, torveBite, s.torveCoef[b]);
                 });
         }
@@ -199,7 +199,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             lanes.glassSilent = false;
             onTargets[1] = false;
             for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
-                held[2 + b].update (s.glassNow[b], s.glassTarget[b], sl.blade, glassPitch, 0.0f, 0.0f, [&] {
+                held[2 + b].update (s.glassNow[b], s.glassTarget[b], sl.blade, glassPitch, 0.0f, 0.0f, [&] () __attribute__ ((always_inline)) {
                     s.glassCutoff[b] = computeGlass (s.glassNow[b], sl.blade, glassPitch, s.glassCoef[b]);
                 });
         }
