@@ -27,14 +27,5 @@ float glassCoefficients (GlassParams& now, const GlassParams& target, const Blad
     return computeGlass (now, ctx, e, c);
 }
 
-float torveCoefficientsOf (const TorveParams& now, const BladeContext& ctx, float e, float eb, Coef& c) noexcept
-{
-    return computeTorve (now, ctx, e, eb, c);
-}
-
-float glassCoefficientsOf (const GlassParams& now, const BladeContext& ctx, float e, GlassCoef& c) noexcept
-{
-    return computeGlass (now, ctx, e, c);
-}
 
 } // namespace tolm::vorlanix

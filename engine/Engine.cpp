@@ -5,6 +5,7 @@
 #include "engine/Mixer.h"
 #include "engine/Modules.h"
 #include "engine/RowValues.h"
+#include "engine/SampleControl.h"
 #include "engine/Slice.h"
 #include "engine/Smoothing.h"
 #include "engine/StepClock.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tolm::vorlanix
@@ -118,149 +120,270 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
 {
     auto& s = state;
     const int n = sl.numSamples;
+    const bool stereo = sl.numChannels > 1;
+    const int blades = sl.fineOn ? 2 : 1;
+
     FineRouting routing;
     routing.fineOn = sl.fineOn;
     routing.mode = sl.fineMode;
     // The routing's levels and panning are worked out again only when they move.
     float spreadSet = -1.0f, coarseSet = std::numeric_limits<float>::quiet_NaN(), fineSet = coarseSet;
 
-    const bool stereo = sl.numChannels > 1;
-
-    const auto torve = [] (BladeLanes& b, const Coef& c, Lanes x) __attribute__ ((always_inline)) {
-        return runTorve (b, c, x);
-    };
-    const auto glass = [] (BladeLanes& b, const GlassCoef& c, Lanes x) __attribute__ ((always_inline)) {
-        return runGlass (b, c, x);
-    };
-
-    // The coefficients of each blade (TORVE coarse, fine, GLASS coarse, fine) are computed
-    // again only when what they come from moved. An engine that is not heard stands on
-    // its targets once it has taken them, until a step sets new ones.
-    HeldCoefficients held[4] {};
+    // Each blade's glide (TORVE coarse, fine, GLASS coarse, fine). An engine that is not
+    // heard stands on its targets once it has taken them, until a step sets new ones.
+    BladeGlide glides[4] {};
     bool onTargets[2] {};
 
-    for (int i = 0; i < n; ++i)
+    // A stretch of the slice at a time: first everything that does not hear the signal,
+    // sample by sample, then the blade coefficients of the stretch four samples side by
+    // side, then the signal.
+    constexpr int stretch = BladeBlock::kFrames;
+    SampleControl controls[stretch];
+    TorveBlock torveBlocks[2];
+    GlassBlock glassBlocks[2];
+
+    // Keeps a blade's parameters and its extra pitch, bite and damping at frame f of its
+    // block, and marks the frame when any of them moved: its coefficients are worked out
+    // up to the last such frame.
+    const auto keep = [] (BladeBlock& block, int f, const auto& now, bool moved, float e, float eb, float sharp)
+        __attribute__ ((always_inline)) {
+        std::memcpy (block.params[f], &now, sizeof now);
+        block.e[f] = e;
+        block.eb[f] = eb;
+        block.sharp[f] = sharp;
+        if (f == 0 || moved || e != block.e[f - 1] || eb != block.eb[f - 1] || sharp != block.sharp[f - 1])
+            block.last = f;
+    };
+
+    for (int start = 0; start < n; start += stretch)
     {
-        walk (values, sl, i);
-        if (sl.targetsMoved)
+        const int count = std::min (stretch, n - start);
+        bool torveRan = false, glassRan = false;
+        int torveLast = -1, glassLast = -1;
+        // An engine that stands silent on its target cannot run within the stretch.
+        const bool torveMayRun = ! (s.engineMix == 1.0f && sl.engineTarget == 1.0f);
+        const bool glassMayRun = ! (s.engineMix == 0.0f && sl.engineTarget == 0.0f);
+
+        for (int f = 0; f < count; ++f)
         {
-            for (auto& h : held)
-                h.paramsStand = false;
-            onTargets[0] = onTargets[1] = false;
-            sl.targetsMoved = false;
+            const int i = start + f;
+            auto& c = controls[f];
+            walk (values, sl, i);
+            if (sl.targetsMoved)
+            {
+                for (auto& g : glides)
+                    g.stands = false;
+                onTargets[0] = onTargets[1] = false;
+                sl.targetsMoved = false;
+            }
+
+            // The ENGINE crossfade ends with a snap once it is within 0.0001 of its target.
+            smoothPlain (s.engineMix, sl.engineTarget, sl.c6ms);
+            if (std::abs (s.engineMix - sl.engineTarget) <= 0.0001f)
+                s.engineMix = sl.engineTarget;
+            if (! sl.smoothersStand)
+            {
+                smoothMixer (s, sl);
+                sl.blade.sharpNow = s.sharpNow;
+            }
+
+            // A mono buffer's right input is its left one.
+            const float x[2] = { in[0][i], in[1][i] };
+            float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
+            moduleEnvelopes (sl, x, torvePitch, torveBite, glassPitch);
+
+            // Once every smoother stands after the first sample's step, the others leave them.
+            if (i == 0)
+            {
+                sl.smoothersStand = mixerStands (s, sl) && modulesStand (s, sl);
+                sl.gateStands = gateStands (s, sl);
+            }
+
+            // An engine that is not heard follows its targets without a glide and keeps its
+            // blades silent, so it comes back from silence and from its targets. The fine
+            // blade neither glides nor runs while FINE STONE is off.
+            c.torveRuns = s.engineMix < 1.0f;
+            c.glassRuns = s.engineMix > 0.0f;
+            if (! c.torveRuns && ! onTargets[0])
+            {
+                s.torveNow[0] = s.torveTarget[0];
+                s.torveNow[1] = s.torveTarget[1];
+                glides[0].stands = glides[1].stands = false;
+                onTargets[0] = true;
+            }
+            if (! c.glassRuns && ! onTargets[1])
+            {
+                s.glassNow[0] = s.glassTarget[0];
+                s.glassNow[1] = s.glassTarget[1];
+                glides[2].stands = glides[3].stands = false;
+                onTargets[1] = true;
+            }
+            for (int b = 0; b < blades; ++b)
+            {
+                if (torveMayRun)
+                {
+                    const bool moved = c.torveRuns ? glides[b].step (s.torveNow[b], s.torveTarget[b], sl.blade) : true;
+                    keep (torveBlocks[b], f, s.torveNow[b], moved, torvePitch, torveBite, sl.blade.sharpNow);
+                }
+                if (glassMayRun)
+                {
+                    const bool moved = c.glassRuns ? glides[2 + b].step (s.glassNow[b], s.glassTarget[b], sl.blade) : true;
+                    keep (glassBlocks[b], f, s.glassNow[b], moved, glassPitch, 0.0f, 0.0f);
+                }
+            }
+            if (c.torveRuns)
+            {
+                onTargets[0] = false;
+                torveRan = true;
+                torveLast = f;
+            }
+            if (c.glassRuns)
+            {
+                onTargets[1] = false;
+                glassRan = true;
+                glassLast = f;
+            }
+
+            s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
+            sl.inputPeak = std::max ({ sl.inputPeak, std::abs (x[0]), std::abs (x[1]) });
+
+            if (i == 0 || ! sl.smoothersStand)
+            {
+                if (s.coarseNow != coarseSet)
+                {
+                    routing.coarseGain = s.coarseNow / 0.8f;
+                    coarseSet = s.coarseNow;
+                }
+                if (s.fineNow != fineSet)
+                {
+                    routing.fineGain = s.fineNow / 0.8f;
+                    fineSet = s.fineNow;
+                }
+                if (s.spreadNow != spreadSet)
+                {
+                    routing.setSpread (s.spreadNow);
+                    spreadSet = s.spreadNow;
+                }
+            }
+
+            c.engineMix = s.engineMix;
+            c.strikeGate = s.strikeGate;
+            c.inputPower = s.inputPower;
+            // While the smoothers stand the stretch's first frame holds theirs for all.
+            if (f == 0 || ! sl.smoothersStand)
+            {
+                auto& m = c.smoothed;
+                m.sparksFade = s.sparksFade;
+                m.sparksNow = s.sparksNow;
+                m.widthNow = s.widthNow;
+                m.dryNow = s.dryNow;
+                m.mixNow = s.mixNow;
+                m.outNow2 = s.outNow2;
+                m.gKeep = sl.gKeep;
+                m.aKeep = sl.aKeep;
+                m.gLow = sl.gLow;
+                m.aLow = sl.aLow;
+                m.gHigh = sl.gHigh;
+                m.aHigh = sl.aHigh;
+                m.routing = routing;
+            }
         }
 
-        // The ENGINE crossfade ends with a snap once it is within 0.0001 of its target.
-        smoothPlain (s.engineMix, sl.engineTarget, sl.c6ms);
-        if (std::abs (s.engineMix - sl.engineTarget) <= 0.0001f)
-            s.engineMix = sl.engineTarget;
-        if (! sl.smoothersStand)
+        // The coefficients of the stretch; the frames after the last whole four repeat the
+        // stretch's last one. The blades' records of the engine's last running sample are
+        // published in the state.
+        for (int b = 0; b < blades; ++b)
         {
-            smoothMixer (s, sl);
-            sl.blade.sharpNow = s.sharpNow;
+            if (torveRan)
+            {
+                auto& block = torveBlocks[b];
+                for (int f = count; f < ((count + 3) & ~3); ++f)
+                {
+                    std::memcpy (block.params[f], block.params[count - 1], sizeof block.params[f]);
+                    block.e[f] = block.e[count - 1];
+                    block.eb[f] = block.eb[count - 1];
+                    block.sharp[f] = block.sharp[count - 1];
+                }
+                computeTorveBlock (block, sl.blade);
+                TorveParams at;
+                std::memcpy (&at, block.params[torveLast], sizeof at);
+                BladeContext ctx = sl.blade;
+                ctx.sharpNow = block.sharp[torveLast];
+                s.torveCutoff[b] = computeTorve (at, ctx, block.e[torveLast], block.eb[torveLast], s.torveCoef[b]);
+            }
+            if (glassRan)
+            {
+                auto& block = glassBlocks[b];
+                for (int f = count; f < ((count + 3) & ~3); ++f)
+                {
+                    std::memcpy (block.params[f], block.params[count - 1], sizeof block.params[f]);
+                    block.e[f] = block.e[count - 1];
+                }
+                computeGlassBlock (block, sl.blade);
+                GlassParams at;
+                std::memcpy (&at, block.params[glassLast], sizeof at);
+                s.glassCutoff[b] = computeGlass (at, sl.blade, block.e[glassLast], s.glassCoef[b]);
+            }
         }
 
-        // A mono buffer's right input is its left one.
-        const float x[2] = { in[0][i], in[1][i] };
-        float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
-        moduleEnvelopes (sl, x, torvePitch, torveBite, glassPitch);
-
-        // Once every smoother stands after the first sample's step, the others leave them.
-        if (i == 0)
-        {
-            sl.smoothersStand = mixerStands (s, sl) && modulesStand (s, sl);
-            sl.gateStands = gateStands (s, sl);
-        }
-
-        // An engine that is not heard follows its targets without a glide and keeps its
-        // blades silent, so it comes back from silence and from its targets. The fine
-        // blade neither glides nor runs while FINE STONE is off.
-        const bool torveRuns = s.engineMix < 1.0f;
-        const bool glassRuns = s.engineMix > 0.0f;
-        if (torveRuns)
-        {
-            lanes.torveSilent = false;
-            onTargets[0] = false;
-            for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
-                held[b].update (s.torveNow[b], s.torveTarget[b], sl.blade, torvePitch, torveBite, sl.blade.sharpNow, [&] () __attribute__ ((always_inline)) {
-                    s.torveCutoff[b] = computeTorve (s.torveNow[b], sl.blade, torvePitch, torveBite, s.torveCoef[b]);
-                });
-        }
-        else if (! onTargets[0])
-        {
-            s.torveNow[0] = s.torveTarget[0];
-            s.torveNow[1] = s.torveTarget[1];
-            held[0].paramsStand = held[1].paramsStand = false;
-            lanes.clear (lanes.torve, lanes.torveCleared, lanes.torveSilent);
-            onTargets[0] = true;
-        }
-        if (glassRuns)
-        {
-            lanes.glassSilent = false;
-            onTargets[1] = false;
-            for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
-                held[2 + b].update (s.glassNow[b], s.glassTarget[b], sl.blade, glassPitch, 0.0f, 0.0f, [&] () __attribute__ ((always_inline)) {
-                    s.glassCutoff[b] = computeGlass (s.glassNow[b], sl.blade, glassPitch, s.glassCoef[b]);
-                });
-        }
-        else if (! onTargets[1])
-        {
-            s.glassNow[0] = s.glassTarget[0];
-            s.glassNow[1] = s.glassTarget[1];
-            held[2].paramsStand = held[3].paramsStand = false;
-            lanes.clear (lanes.glass, lanes.glassCleared, lanes.glassSilent);
-            onTargets[1] = true;
-        }
-
-        if (i == 0)
+        if (start == 0)
         {
             const bool glassSelected = sl.engineTarget >= 0.5f;
-            const bool selectedRuns = glassSelected ? glassRuns : torveRuns;
-            sl.sparkG = sparkCoefficient (sl, selectedRuns ? (glassSelected ? s.glassCutoff[0] : s.torveCutoff[0]) : 0.0f);
+            const bool selectedRuns = glassSelected ? controls[0].glassRuns : controls[0].torveRuns;
+            const float cutoff = ! selectedRuns ? 0.0f : glassSelected ? glassBlocks[0].at (0).fc : torveBlocks[0].at (0).fc;
+            sl.sparkG = sparkCoefficient (sl, cutoff);
             sl.sparkA = stageFactor (sl.sparkG, 1.41421356f);
         }
 
-        s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
-        sl.inputPeak = std::max ({ sl.inputPeak, std::abs (x[0]), std::abs (x[1]) });
-
-        const Lanes dry = lanesOf (x[0], x[1]);
-        Lanes low, high;
-        keepSplit (lanes.keep, sl.gKeep, sl.aKeep, dry, low, high);
-
-        Lanes torveIn, glassIn;
-        spinInputs (s, sl, high, torveIn, glassIn);
-
-        if (i == 0 || ! sl.smoothersStand)
+        const auto torve = [] (BladeLanes& b, const TorveRun& c, Lanes x) __attribute__ ((always_inline)) {
+            return runTorve (b, c, x);
+        };
+        const auto glass = [] (BladeLanes& b, const GlassRun& c, Lanes x) __attribute__ ((always_inline)) {
+            return runGlass (b, c, x);
+        };
+        const int fine = blades - 1;
+        for (int f = 0; f < count; ++f)
         {
-            if (s.coarseNow != coarseSet)
+            const int i = start + f;
+            const auto& c = controls[f];
+            const auto& m = controls[sl.smoothersStand ? 0 : f].smoothed;
+            const Lanes dry = lanesOf (in[0][i], in[1][i]);
+            Lanes low, high;
+            keepSplit (lanes.keep, m.gKeep, m.aKeep, dry, low, high);
+
+            Lanes torveIn, glassIn;
+            spinInputs (s, sl, c, m, high, torveIn, glassIn);
+
+            Lanes t {}, g {};
+            if (c.torveRuns)
             {
-                routing.coarseGain = s.coarseNow / 0.8f;
-                coarseSet = s.coarseNow;
+                lanes.torveSilent = false;
+                t = routeBlades (lanes.torve, torveBlocks[0].at (f), torveBlocks[fine].at (f), torve, torveIn, stereo,
+                                 m.routing);
             }
-            if (s.fineNow != fineSet)
+            else
             {
-                routing.fineGain = s.fineNow / 0.8f;
-                fineSet = s.fineNow;
+                lanes.clear (lanes.torve, lanes.torveCleared, lanes.torveSilent);
             }
-            if (s.spreadNow != spreadSet)
+            if (c.glassRuns)
             {
-                routing.setSpread (s.spreadNow);
-                spreadSet = s.spreadNow;
+                lanes.glassSilent = false;
+                g = routeBlades (lanes.glass, glassBlocks[0].at (f), glassBlocks[fine].at (f), glass, glassIn, stereo,
+                                 m.routing);
             }
+            else
+            {
+                lanes.clear (lanes.glass, lanes.glassCleared, lanes.glassSilent);
+            }
+
+            Lanes w = (1.0f - c.engineMix) * t + c.engineMix * g;
+            w = sparksAndCrush (s, sl, m, lanes, w);
+
+            const Lanes y = mixOut (s, sl, c, m, lanes, w, low, dry);
+            out[0][i] = leftOf (y);
+            if (stereo)
+                out[1][i] = rightOf (y);
         }
-
-        const Lanes t = torveRuns ? routeBlades (lanes.torve, s.torveCoef[0], s.torveCoef[1], torve, torveIn, stereo, routing)
-                                  : Lanes {};
-        const Lanes g = glassRuns ? routeBlades (lanes.glass, s.glassCoef[0], s.glassCoef[1], glass, glassIn, stereo, routing)
-                                  : Lanes {};
-
-        Lanes w = (1.0f - s.engineMix) * t + s.engineMix * g;
-        w = sparksAndCrush (s, sl, lanes, w);
-
-        const Lanes y = mixOut (s, sl, lanes, w, low, dry);
-        out[0][i] = leftOf (y);
-        if (stereo)
-            out[1][i] = rightOf (y);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/Exponentials.h"
 #include "engine/LaneStates.h"
+#include "engine/SampleControl.h"
 #include "engine/Slice.h"
 #include "engine/Smoothing.h"
 #include "engine/Stage.h"
@@ -40,7 +42,8 @@ forcedinline void keepSplit (Lanes (&keep)[2][2], float g, float a, Lanes x, Lan
 // From the edged signal to the output: PRESS and the return of the band below KEEP,
 // MATCH, the STRIKE gate, DC blocking, LOW CUT, HIGH CUT, WIDTH, then dry and wet by MIX
 // and DRY, OUT and the soft knee. `dry` is the input as the slice received it.
-forcedinline Lanes mixOut (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes w, Lanes low, Lanes dry) noexcept
+forcedinline Lanes mixOut (Engine::State& s, Slice& sl, const SampleControl& c, const SampleControl::Smoothed& m,
+                           LaneStates& lanes, Lanes w, Lanes low, Lanes dry) noexcept
 {
     // PRESS: the edge's peak against its slow level, never more than 6 dB either way.
     const Lanes size = absOf (w);
@@ -50,7 +53,7 @@ forcedinline Lanes mixOut (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes
     s.pressSlow += (peak - s.pressSlow) * sl.c300ms;
     const float pressTarget
         = (sl.press > 0.0f && s.pressSlow > 0.0001f)
-              ? std::clamp (std::pow ((s.pressSlow + 0.00001f) / (s.pressPeak + 0.00001f), sl.pressExponent), 0.5f, 2.0f)
+              ? std::clamp (powOf ((s.pressSlow + 0.00001f) / (s.pressPeak + 0.00001f), sl.pressExponent), 0.5f, 2.0f)
               : 1.0f;
     smoothPlain (s.pressGain, pressTarget, sl.c3ms);
 
@@ -59,24 +62,24 @@ forcedinline Lanes mixOut (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes
 
     // MATCH: about as loud as the input, lifted by 6 dB at most, lowered by 20 dB at most.
     s.outputPower += (0.5f * (leftOf (y) * leftOf (y) + rightOf (y) * rightOf (y)) - s.outputPower) * sl.c500ms;
-    const float matchTarget = (sl.match && s.inputPower > 1e-8f && s.outputPower > 1e-8f)
-                                  ? std::clamp (std::sqrt (s.inputPower / s.outputPower), 0.1f, 2.0f)
+    const float matchTarget = (sl.match && c.inputPower > 1e-8f && s.outputPower > 1e-8f)
+                                  ? std::clamp (std::sqrt (c.inputPower / s.outputPower), 0.1f, 2.0f)
                                   : 1.0f;
     smoothPlain (s.matchGain, matchTarget, sl.c250ms);
 
-    const Lanes v = y * s.matchGain * s.strikeGate;
+    const Lanes v = y * s.matchGain * c.strikeGate;
     const Lanes d = v - lanes.dcIn + 0.9995f * lanes.dcOut;
     lanes.dcIn = v;
     lanes.dcOut = d;
-    const Lanes cut = runStage (lanes.lowCut, d, sl.gLow, kButterworth, sl.aLow).hp;
-    Lanes wet = runStage (lanes.highCut, cut, sl.gHigh, kButterworth, sl.aHigh).lp;
+    const Lanes cut = runStage (lanes.lowCut, d, m.gLow, kButterworth, m.aLow).hp;
+    Lanes wet = runStage (lanes.highCut, cut, m.gHigh, kButterworth, m.aHigh).lp;
 
     // WIDTH 1 leaves the channels exactly as they are.
-    if (sl.numChannels > 1 && s.widthNow != 1.0f)
+    if (sl.numChannels > 1 && m.widthNow != 1.0f)
     {
         const float mid = 0.5f * (leftOf (wet) + rightOf (wet));
         const float side = 0.5f * (leftOf (wet) - rightOf (wet));
-        wet = lanesOf (mid + s.widthNow * side, mid - s.widthNow * side);
+        wet = lanesOf (mid + m.widthNow * side, mid - m.widthNow * side);
     }
 
     const Lanes level = absOf (wet);
@@ -84,11 +87,11 @@ forcedinline Lanes mixOut (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes
 
     // The dry is never cut, pressed, matched, chopped or widened. Above full scale a soft
     // knee keeps the output below 2.
-    Lanes o = (s.dryNow * dry + s.mixNow * wet) * s.outNow2;
-    for (int c = 0; c < 2; ++c)
-        if (std::abs (o[c]) > 1.0f)
-            o[c] = std::copysign (1.0f + std::tanh (std::abs (o[c]) - 1.0f), o[c]);
-    return lanesOf (o[0], o[1]);
+    const Lanes o = (m.dryNow * dry + m.mixNow * wet) * m.outNow2;
+    if (! anyLane (absOf (o) > 1.0f))
+        return o;
+    const auto knee = [] (float v) { return std::abs (v) > 1.0f ? std::copysign (1.0f + std::tanh (std::abs (v) - 1.0f), v) : v; };
+    return lanesOf (knee (leftOf (o)), knee (rightOf (o)));
 }
 
 } // namespace tolm::vorlanix

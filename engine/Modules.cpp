@@ -1,4 +1,5 @@
 #include "engine/Modules.h"
+#include "engine/Exponentials.h"
 #include "engine/RowValues.h"
 #include "engine/Smoothing.h"
 
@@ -103,8 +104,8 @@ void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torve
     // FOLLOW reaches its full effect at an envelope of 1/3.
     const float peak = std::max (std::abs (x[0]), std::abs (x[1]));
     s.followEnv += (peak - s.followEnv) * (s.followEnv < peak ? sl.followAttack : sl.followRelease);
-    const float follow = s.followNow != 0.0f ? s.followNow * std::pow (std::min (3.0f * s.followEnv, 1.0f), 0.6f)
-                                             : 0.0f;
+    const float opened = std::min (3.0f * s.followEnv, 1.0f);
+    const float follow = s.followNow != 0.0f && opened > 0.0f ? s.followNow * powOf (opened, 0.6f) : 0.0f;
 
     // STRIKE: the gate opens at each strike for LENGTH of it; KICK throws the edge and
     // falls back over the same time.

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/LaneStates.h"
+#include "engine/SampleControl.h"
 #include "engine/Slice.h"
 #include "engine/Smoothing.h"
 
@@ -34,9 +35,10 @@ inline Lanes fadeTowards (Lanes h, Lanes z, float fade) noexcept
 }
 
 // SPIN (TORVE, level held) and HEAT (GLASS, level not held) on the band above KEEP.
-forcedinline void spinInputs (Engine::State& s, const Slice& sl, Lanes high, Lanes& torveIn, Lanes& glassIn) noexcept
+forcedinline void spinInputs (Engine::State& s, const Slice& sl, const SampleControl& c, const SampleControl::Smoothed& m,
+                              Lanes high, Lanes& torveIn, Lanes& glassIn) noexcept
 {
-    const float fade = s.sparksFade;
+    const float fade = m.sparksFade;
     if (! (sl.spin > 0.0f))
     {
         torveIn = glassIn = high;
@@ -46,7 +48,7 @@ forcedinline void spinInputs (Engine::State& s, const Slice& sl, Lanes high, Lan
     // HEAT's and SPIN's shapers in one call.
     Lanes heat = sl.d1 * high, z = sl.d2 * high + sl.bias;
     saturateBoth (heat, z);
-    glassIn = s.engineMix > 0.0f ? fadeTowards (high, sl.norm1 * heat, fade) : high;
+    glassIn = c.engineMix > 0.0f ? fadeTowards (high, sl.norm1 * heat, fade) : high;
     z = sl.norm * (z - sl.t0);
 
     // The level is held on the mean power of the two channels (a mono buffer counts its
@@ -64,17 +66,18 @@ forcedinline void spinInputs (Engine::State& s, const Slice& sl, Lanes high, Lan
 }
 
 // The SPARKS exciter and CRUSH on the edged signal.
-forcedinline Lanes sparksAndCrush (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes w) noexcept
+forcedinline Lanes sparksAndCrush (Engine::State& s, Slice& sl, const SampleControl::Smoothed& c, LaneStates& lanes,
+                                   Lanes w) noexcept
 {
     // The exciter: the edge's top above 1.5 times its cutoff, shaped into odd and even
     // harmonics and high-passed again so that only the new partials are added.
-    if (s.sparksNow > 0.0f)
+    if (c.sparksNow > 0.0f)
     {
         const float g = sl.sparkG, a = sl.sparkA;
         const Lanes hp1 = runStage (lanes.sparks[0], w, g, kButterworth, a).hp;
         const Lanes hp2 = runStage (lanes.sparks[1], hp1, g, kButterworth, a).hp;
         const Lanes shaped = 0.6f * saturate (3.0f * hp2) + 0.8f * absOf (hp2);
-        const Lanes spark = 1.6f * s.sparksNow * runStage (lanes.sparks[2], shaped, g, kButterworth, a).hp;
+        const Lanes spark = 1.6f * c.sparksNow * runStage (lanes.sparks[2], shaped, g, kButterworth, a).hp;
         w += spark;
         const Lanes size = absOf (spark);
         sl.sparksPeak = std::max (std::max (sl.sparksPeak, leftOf (size)), rightOf (size));
@@ -88,7 +91,7 @@ forcedinline Lanes sparksAndCrush (Engine::State& s, Slice& sl, LaneStates& lane
         if (sl.hold <= 1.0f || s.crushCount >= sl.hold)
             lanes.crushHeld = lanesOf (std::round (leftOf (w) * sl.levels) / sl.levels,
                                        std::round (rightOf (w) * sl.levels) / sl.levels);
-        w = fadeTowards (w, lanes.crushHeld, s.sparksFade);
+        w = fadeTowards (w, lanes.crushHeld, c.sparksFade);
         if (s.crushCount >= sl.hold)
             s.crushCount -= sl.hold;
     }
