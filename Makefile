@@ -5,8 +5,10 @@ BUILD ?= build
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Further arguments of ctest, e.g. CTEST_ARGS="-L gui" for the editor, host and standalone tests.
+CTEST_ARGS ?=
 
-.PHONY: setup configure build run test test-asan test-tsan bench fuzz clean
+.PHONY: setup configure build run test test-asan test-tsan bench bench-editor screenshots fuzz clean
 
 setup:
 	@.ci/setup
@@ -21,7 +23,7 @@ run: build
 	"$(BUILD)/TolmTorve_artefacts/RelWithDebInfo/Standalone/TOLM TORVE"
 
 test: build
-	@.ci/with-display ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS)
+	@.ci/with-display ctest --test-dir $(BUILD) --output-on-failure --parallel $(JOBS) $(CTEST_ARGS)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer (or
 # ThreadSanitizer) in a folder of its own. A report fails the test that made it.
@@ -36,11 +38,22 @@ test-tsan: export TSAN_OPTIONS = suppressions=$(CURDIR)/tests/sanitizers/tsan.su
 test-tsan:
 	@$(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="$(CMAKE_FLAGS) -DTOLM_TSAN=ON"
 
-# The engine benchmark: its own build folder, so the test build is left as it is.
+# Pictures of the standalone window in both skins at 50, 100 and 175 %, in
+# $(BUILD)/screenshots (see .ci/screenshots).
+screenshots: build
+	@TOLM_BUILD=$(BUILD) .ci/screenshots
+
+# What the open editor costs the standalone application's main thread (see
+# bench/editor_cost.sh).
+bench-editor: build
+	@TOLM_BUILD=$(BUILD) bench/editor_cost.sh
+
+# The benchmarks of the engine and of the editor's refresh: their own build folder, so
+# the test build is left as it is; the editor needs an X display, as the tests do.
 bench: setup
 	@cmake -S . -B $(BENCH_BUILD) -DTOLM_BUILD_BENCH=ON -DTOLM_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) --parallel $(JOBS) --target tolm_bench
-	"$(BENCH_BUILD)/bench/tolm_bench"
+	@.ci/with-display "$(BENCH_BUILD)/bench/tolm_bench"
 
 # The fuzz targets from their seed corpora: FUZZ_RUNS runs each, or FUZZ_SECONDS each to
 # fuzz longer (see .ci/fuzz), in build-fuzz with clang.

@@ -197,5 +197,3 @@ BENCHMARK (engineHeavy)->MinTime (1.0);
 BENCHMARK (engineHeavyCrossfading)->MinTime (1.0);
 BENCHMARK (ladderReference)->MinTime (1.0);
 BENCHMARK (biquadReference)->MinTime (1.0);
-
-BENCHMARK_MAIN();

@@ -326,13 +326,20 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             }
         }
 
-        if (start == 0)
+        if (start == 0 && sl.first > 0 && s.heldSparkG > 0.0f)
+        {
+            sl.sparkG = s.heldSparkG;
+            sl.sparkA = s.heldSparkA;
+        }
+        else if (start == 0)
         {
             const bool glassSelected = sl.engineTarget >= 0.5f;
             const bool selectedRuns = glassSelected ? controls[0].glassRuns : controls[0].torveRuns;
             const float cutoff = ! selectedRuns ? 0.0f : glassSelected ? glassBlocks[0].at (0).fc : torveBlocks[0].at (0).fc;
             sl.sparkG = sparkCoefficient (sl, cutoff);
             sl.sparkA = stageFactor (sl.sparkG, 1.41421356f);
+            s.heldSparkG = sl.sparkG;
+            s.heldSparkA = sl.sparkA;
         }
 
         const auto torve = [] (BladeLanes& b, const TorveRun& c, Lanes x) __attribute__ ((always_inline)) {

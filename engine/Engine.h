@@ -91,6 +91,11 @@ public:
         float torveCutoff[2] { 1000.0f, 1000.0f };
         float glassCutoff[2] { 1000.0f, 1000.0f };
 
+        // The SPARKS exciter's cutoff coefficient and stage factor as the last slice that
+        // counted its samples from its own position set them: a slice that counts on from
+        // an earlier one (Transport::offset) keeps them. Not above 0: none yet.
+        float heldSparkG = 0.0f, heldSparkA = 1.0f;
+
         EngineView view;         // written under viewLock at the end of every run
         float meters[4] {};      // decaying peaks: input, output, sparks, edge
     };

@@ -42,10 +42,12 @@ void Engine::startClock (const juce::AudioBuffer<float>& buffer, const Transport
         slice.bps = slice.bpm / 60.0 / s.sampleRate;
 
         double p0 = transport.inHost ? transport.ppq : (s.running ? s.position : 0.0);
+        const int first = transport.inHost ? std::max (transport.offset, 0) : 0;
         // A song position that is not finite, or whose step number would not fit, reads 0.
-        if (! isSafePosition (std::abs (p0) + (double) n * slice.bps, slice.stepBeats))
+        if (! isSafePosition (std::abs (p0) + ((double) first + n) * slice.bps, slice.stepBeats))
             p0 = 0.0;
         slice.p0 = p0;
+        slice.first = first;
 
         if (! s.running)
             s.stepCounter = noStep;
@@ -58,8 +60,9 @@ void Engine::startClock (const juce::AudioBuffer<float>& buffer, const Transport
         s.running = false;
         slice.bps = 0.0;
         slice.p0 = 0.0;
+        slice.first = 0;
     }
-    s.position = slice.p0 + (double) n * slice.bps;
+    s.position = slice.p0 + (double) (slice.first + n) * slice.bps;
 }
 
 const LaneSteps& Engine::laggedSteps (const Slice& slice) const noexcept
@@ -76,7 +79,7 @@ void Engine::walk (const ParamValues& values, Slice& slice, int sample)
         return;
     }
 
-    const auto at = stepPositionAt (slice.p0 + (double) sample * slice.bps, slice.stepBeats, slice.swing,
+    const auto at = stepPositionAt (slice.p0 + (double) (slice.first + sample) * slice.bps, slice.stepBeats, slice.swing,
                                     slice.restartBeats);
 
     // FRENO holds the steps where they stand.
@@ -113,7 +116,7 @@ void Engine::walk (const ParamValues& values, Slice& slice, int sample)
     // every sample between does too.
     if (sample == 0 && slice.restartBeats <= 0.0)
     {
-        const auto last = stepPositionAt (slice.p0 + (double) (slice.numSamples - 1) * slice.bps, slice.stepBeats,
+        const auto last = stepPositionAt (slice.p0 + (double) (slice.first + slice.numSamples - 1) * slice.bps, slice.stepBeats,
                                           slice.swing, slice.restartBeats);
         slice.walkStands = last.number == at.number && strikeOf (last) == j;
     }

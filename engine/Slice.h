@@ -16,7 +16,8 @@ struct Slice
     int numChannels = 0;    // 1 or 2
     double bpm = 120.0;
     int numerator = 1;
-    double p0 = 0.0;        // clock position at the first sample, beats
+    double p0 = 0.0;        // clock position `first` samples before the first sample, beats
+    int first = 0;          // samples from p0 to the first sample
     double bps = 0.0;       // beats per sample; 0 while the clock stands
     double stepBeats = 0.25;
     double restartBeats = 0.0;

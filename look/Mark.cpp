@@ -102,8 +102,15 @@ constexpr const char* handMark = "M 6,54 L 6,68 M -4,30 L 6,30";
 
 constexpr wchar_t slashedO = 0xd8;
 
-// Accented capitals are drawn and measured as their base letters; everything else
-// follows the plain ASCII rule.
+void strokeIn (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float width,
+               juce::PathStrokeType::JointStyle joint, juce::PathStrokeType::EndCapStyle cap,
+               const juce::AffineTransform& transform)
+{
+    g.setColour (colour);
+    g.strokePath (path, juce::PathStrokeType (width, joint, cap), transform);
+}
+} // namespace
+
 wchar_t baseLetter (wchar_t c) noexcept
 {
     switch (c)
@@ -119,15 +126,6 @@ wchar_t baseLetter (wchar_t c) noexcept
     }
     return c >= 'a' && c <= 'z' ? (wchar_t) (c - 'a' + 'A') : c;
 }
-
-void strokeIn (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float width,
-               juce::PathStrokeType::JointStyle joint, juce::PathStrokeType::EndCapStyle cap,
-               const juce::AffineTransform& transform)
-{
-    g.setColour (colour);
-    g.strokePath (path, juce::PathStrokeType (width, joint, cap), transform);
-}
-} // namespace
 
 Glyph glyph (wchar_t character)
 {

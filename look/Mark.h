@@ -31,6 +31,10 @@ struct Hand
     juce::Colour colour;
 };
 
+// The letter a character is drawn and measured as: Á É Í Ñ Ó Ø Ú as A E I N O O U, a to z
+// as A to Z, every other character as itself.
+wchar_t baseLetter (wchar_t character) noexcept;
+
 // The glyph of a capital A to Z; any other character has no strokes, advance 34.
 Glyph glyph (wchar_t character);
 

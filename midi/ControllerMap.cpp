@@ -168,6 +168,16 @@ bool MidiMap::fitsProduct (const juce::var& map) const
     return false;
 }
 
+juce::String MidiMap::nameOfMap (const juce::var& map, const juce::String& fallbackName)
+{
+    const auto name = map.getProperty ("name", {}).toString();
+
+    if (name.trim().isNotEmpty())
+        return name;
+
+    return fallbackName.trim().isNotEmpty() ? fallbackName : juce::String (unnamedMap);
+}
+
 MidiMap::LoadResult MidiMap::loadControllerMap (const juce::var& map, const juce::String& fallbackName)
 {
     const auto product = upperCase (productName);
@@ -244,10 +254,7 @@ MidiMap::LoadResult MidiMap::loadControllerMap (const juce::var& map, const juce
         }
     }
 
-    juce::String name = map.getProperty ("name", fallbackName).toString();
-
-    if (name.trim().isEmpty())
-        name = fallbackName.trim().isNotEmpty() ? fallbackName : juce::String (unnamedMap);
+    const auto name = nameOfMap (map, fallbackName);
 
     {
         const juce::SpinLock::ScopedLockType lock (writeLock);

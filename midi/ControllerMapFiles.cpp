@@ -56,15 +56,15 @@ juce::Result MidiMap::readControllerMap (const juce::File& file, juce::var& pars
     return parseJson (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()), parsed);
 }
 
-std::vector<juce::File> MidiMap::findControllerMaps() const
+std::vector<MidiMap::FoundMap> MidiMap::findControllerMaps() const
 {
     struct Listed
     {
-        juce::String name;
-        juce::File file;
+        juce::String sortName;
+        FoundMap found;
     };
 
-    std::vector<Listed> found;
+    std::vector<Listed> listed;
     const auto folder = controllersFolder();
 
     if (! folder.isDirectory())
@@ -87,25 +87,28 @@ std::vector<juce::File> MidiMap::findControllerMaps() const
         juce::var parsed;
 
         if (readControllerMap (file, parsed).wasOk() && fitsProduct (parsed))
-            found.push_back ({ file.getFileNameWithoutExtension(), file });
+        {
+            const auto fileName = file.getFileNameWithoutExtension();
+            listed.push_back ({ fileName, { file, nameOfMap (parsed, fileName) } });
+        }
     }
 
     // Equal names in different folders go by path, so the order never changes between
     // two listings of the same files. A stable sort stays inside the list even if the
     // natural comparison of some odd names should not order them consistently.
-    std::stable_sort (found.begin(), found.end(), [] (const Listed& a, const Listed& b)
+    std::stable_sort (listed.begin(), listed.end(), [] (const Listed& a, const Listed& b)
     {
-        const int byName = a.name.compareNatural (b.name, false);
-        return byName != 0 ? byName < 0 : a.file.getFullPathName() < b.file.getFullPathName();
+        const int byName = a.sortName.compareNatural (b.sortName, false);
+        return byName != 0 ? byName < 0 : a.found.file.getFullPathName() < b.found.file.getFullPathName();
     });
 
-    std::vector<juce::File> files;
-    files.reserve (found.size());
+    std::vector<FoundMap> found;
+    found.reserve (listed.size());
 
-    for (const auto& f : found)
-        files.push_back (f.file);
+    for (auto& l : listed)
+        found.push_back (std::move (l.found));
 
-    return files;
+    return found;
 }
 
 MidiMap::LoadResult MidiMap::loadControllerMapFile (const juce::File& file)

@@ -246,6 +246,22 @@ void MidiMap::clearControllerMap()
     writeDefault();
 }
 
+void MidiMap::forgetAll()
+{
+    const juce::SpinLock::ScopedLockType lock (writeLock);
+    mapUndo = buildTree();
+
+    for (Layer* layer : { &user, &controller })
+    {
+        const LayerWrite write (*layer);
+        clearLayer (*layer);
+    }
+
+    controllerMapName = {};
+    recountNrpnSlots();
+    writeDefault();
+}
+
 bool MidiMap::undoMapChange()
 {
     if (! mapUndo.isValid())

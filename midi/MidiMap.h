@@ -165,6 +165,10 @@ public:
     // controller layer and its name, saves. valueGeneration is left alone.
     void clearControllerMap();
 
+    // The MIDI menu's forget all: as clearControllerMap, but both layers are emptied,
+    // the user's first.
+    void forgetAll();
+
     // The MIDI menu's map undo: applies and empties mapUndo; false when it was empty.
     bool undoMapChange();
 
@@ -194,11 +198,23 @@ public:
     // the JSON parser's own error.
     static juce::Result readControllerMap (const juce::File& file, juce::var& parsed);
 
+    // A listed controller-map file and the name it is shown under: its "name", or its
+    // file name without extension when that is blank, as a load of it names the map.
+    struct FoundMap
+    {
+        juce::File file;
+        juce::String name;
+    };
+
     // Every "*.tolmmap" under the controllers folder, at any depth, that fits this
     // product, sorted by name without extension in natural order ignoring case. Linked
-    // folders are walked without cycles; each file is listed once. Reads every file
-    // again on each call.
-    std::vector<juce::File> findControllerMaps() const;
+    // folders are walked without cycles; each file is listed once and read once. Reads
+    // every file again on each call.
+    std::vector<FoundMap> findControllerMaps() const;
+
+    // The name a controller map is known by: its "name" as text, `fallbackName` when that
+    // is blank, "CONTROLLER MAP" when both are.
+    static juce::String nameOfMap (const juce::var& map, const juce::String& fallbackName);
 
     // A map of format 1 or later with at least one template for this product or for all.
     bool fitsProduct (const juce::var& map) const;
@@ -251,7 +267,6 @@ public:
     juce::String productName;
     juce::String controllerMapName;                 // empty when no controller map is loaded
     std::vector<Job> jobs;
-    std::vector<juce::File> controllerMapFiles;     // the MIDI menu's last listing
     Layer user;
     Layer controller;
     juce::ValueTree mapUndo;                        // the map before the last forget, load or clear

@@ -122,6 +122,20 @@ int Engine::cornerTarget (int n) const { return indexOf (property (slotId ('c', 
 bool Engine::cornerDown (int n) const { return boolOr (property (slotId ('d', n), false), false); }
 int Engine::target (int n) const { return isCorners() ? cornerTarget (n) : axisTarget (n); }
 
+Template Engine::asTemplate (const juce::String& name) const
+{
+    Template t;
+    t.name = name;
+    t.corners = isCorners();
+    for (int n = 0; n < kNumAxes; ++n)
+    {
+        t.t[(size_t) n] = property (slotId ('t', n), juce::String()).toString();
+        t.c[(size_t) n] = property (slotId ('c', n), juce::String()).toString();
+        t.d[(size_t) n] = cornerDown (n);
+    }
+    return t;
+}
+
 void Engine::set (const juce::Identifier& name, const juce::var& value)
 {
     padTree().setProperty (name, value, state.undoManager);
@@ -159,9 +173,9 @@ std::vector<Template> Engine::userTemplates() const
     return readTemplatesFile (setup.userFile);
 }
 
-void Engine::writeUserTemplates (const std::vector<Template>& list) const
+bool Engine::writeUserTemplates (const std::vector<Template>& list) const
 {
-    writeTemplatesFile (setup.userFile, list);
+    return writeTemplatesFile (setup.userFile, list);
 }
 
 void Engine::setTransport (double bpm, double quarterNotes, bool isPlaying) noexcept

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace tolm::pad
@@ -82,6 +83,10 @@ public:
     int indexOf (const juce::String& id) const;
     juce::RangedAudioParameter* targetParameter (int index) const noexcept;
 
+    // The pad as it stands, as a template of that name: both sets of target ids as the
+    // PAD child holds them (known or not), the mode and the corner flags.
+    Template asTemplate (const juce::String& name) const;
+
     // Sets one PAD property through the processor's undo manager.
     void set (const juce::Identifier& name, const juce::var& value);
 
@@ -93,9 +98,10 @@ public:
     // touch first.
     void applyTemplate (const Template& t, bool throughUndo);
 
-    // The user's templates, read from the file on every call; and the whole list written.
+    // The user's templates, read from the file on every call; and the whole list written,
+    // true when it reached the disk.
     std::vector<Template> userTemplates() const;
-    void writeUserTemplates (const std::vector<Template>& list) const;
+    bool writeUserTemplates (const std::vector<Template>& list) const;
 
     // Audio thread, once per block: the tempo in BPM, the song position in quarter notes
     // and whether the host plays. A tempo that is not finite or is 1 or less counts as 120,
@@ -108,6 +114,12 @@ public:
     // A touch records the targets' values and holds their host gestures open.
     void beginTouch();
     void endTouch();
+
+    // Closes the open touch as the hand lets go of the pad. With `springBack` every touched
+    // target first returns to its value at the touch's start and X and Y to the rest
+    // position, and that return is no move; without, everything stays where it is.
+    // Nothing when no touch is open.
+    void releaseTouch (bool springBack);
     bool isTouchOpen() const noexcept { return touchOpen; }
     const std::vector<Touched>& touched() const noexcept { return touchedList; }
     juce::Point<float> restPosition() const noexcept { return rest; }
@@ -139,6 +151,24 @@ public:
     // Drops a pending move of axis n and takes its current value as acted on.
     void forgetMove (int n);
 
+    // For as long as it lives, writes of the axes are not moves, and when it ends every
+    // axis's value counts as acted on. It surrounds the operations that set the axes
+    // together with the targets they would move (a restored state, an undo, a redo), so
+    // the next tick leaves those targets as the operation set them. Message thread, or a
+    // thread that holds it.
+    class QuietAxes
+    {
+    public:
+        explicit QuietAxes (Engine& engineToQuieten);
+        ~QuietAxes();
+
+    private:
+        Engine& engine;
+        const bool wasQuiet;
+
+        JUCE_DECLARE_NON_COPYABLE (QuietAxes)
+    };
+
     // The 16 ms worker; public so that a test can step it.
     void timerCallback() override;
 
@@ -153,10 +183,11 @@ private:
     juce::var property (const juce::Identifier& name, const juce::var& fallback) const;
     void changed() noexcept { changeCount.fetch_add (1, std::memory_order_relaxed); }
 
-    bool takeMoves (bool (&movedAxes)[kNumAxes]);
-    void moveTargets (const bool (&movedAxes)[kNumAxes]);
-    void blendCorners();
+    bool takeMoves (bool (&movedAxes)[kNumAxes], bool (&drivenAxes)[kNumAxes]);
+    void moveTargets (const bool (&movedAxes)[kNumAxes], const bool (&drivenAxes)[kNumAxes]);
+    void blendCorners (bool driven);
     void driveStep (double dt);
+    void keepOutOfUndo (juce::RangedAudioParameter& parameter);
     juce::Point<float> driftPoint (double phase, float size);
 
     juce::AudioProcessorValueTreeState& state;
@@ -194,6 +225,12 @@ private:
     bool driftFresh = true;
     juce::Point<float> driftStart, driftGoal;
     juce::Random random;
+
+    // DRIVE's motion stays out of the undo history: what it last wrote to X and Y (read
+    // back; NaN once taken as a move), so that the target writes it causes are told from
+    // those of the hand, MIDI or the host; and whether it ran on the previous tick.
+    float driveWritten[2] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN() };
+    bool droveLastTick = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Engine)
 };

@@ -4,6 +4,7 @@
 #include "pad/Drive.h"
 
 #include <cmath>
+#include <limits>
 
 // The pad engine's message-thread work: the 16 ms tick, touches and DRIVE.
 namespace tolm::pad
@@ -59,12 +60,60 @@ void Engine::endTouch()
     changed();
 }
 
+void Engine::releaseTouch (bool springBack)
+{
+    if (! touchOpen)
+        return;
+
+    touchOpen = false;
+    for (const auto& e : touchedList)
+    {
+        if (auto* p = targetParameter (e.target))
+        {
+            if (springBack)
+                p->setValueNotifyingHost (e.base);
+            p->endChangeGesture();
+        }
+    }
+
+    if (springBack)
+    {
+        // The dot goes back to where the touch found it; that is no move for the timer.
+        const float restValues[2] = { rest.x, rest.y };
+        for (int n = 0; n < 2; ++n)
+        {
+            if (auto* a = axis (n))
+            {
+                setQuiet (true);
+                a->setValueNotifyingHost (restValues[n]);
+                setQuiet (false);
+            }
+            forgetMove (n);
+        }
+    }
+
+    touchedList.clear();
+    changed();
+}
+
 void Engine::forgetMove (int n)
 {
     if (! juce::isPositiveAndBelow (n, kNumAxes))
         return;
     moved[n].store (false);
     lastValues[n] = axisValue (n);
+}
+
+Engine::QuietAxes::QuietAxes (Engine& engineToQuieten)
+    : engine (engineToQuieten), wasQuiet (engine.quiet.exchange (true))
+{
+}
+
+Engine::QuietAxes::~QuietAxes()
+{
+    for (int n = 0; n < kNumAxes; ++n)
+        engine.forgetMove (n);
+    engine.quiet.store (wasQuiet);
 }
 
 void Engine::restartDrive()
@@ -92,16 +141,25 @@ void Engine::setHold (bool on)
     set ("hold", on);
 }
 
-bool Engine::takeMoves (bool (&movedAxes)[kNumAxes])
+// A move of X or Y is DRIVE's when the axis still holds what DRIVE wrote to it; anybody
+// else's write since then makes it theirs.
+bool Engine::takeMoves (bool (&movedAxes)[kNumAxes], bool (&drivenAxes)[kNumAxes])
 {
     bool any = false;
     for (int n = 0; n < kNumAxes; ++n)
     {
         movedAxes[n] = false;
+        drivenAxes[n] = false;
         if (! moved[n].exchange (false))
             continue;
 
         const float v = axisValue (n);
+        if (n < 2)
+        {
+            drivenAxes[n] = v == driveWritten[n];
+            driveWritten[n] = std::numeric_limits<float>::quiet_NaN();
+        }
+
         if (std::abs (v - lastValues[n]) > kMoveThreshold)
         {
             lastValues[n] = v;
@@ -112,26 +170,50 @@ bool Engine::takeMoves (bool (&movedAxes)[kNumAxes])
     return any;
 }
 
-void Engine::moveTargets (const bool (&movedAxes)[kNumAxes])
+void Engine::moveTargets (const bool (&movedAxes)[kNumAxes], const bool (&drivenAxes)[kNumAxes])
 {
     if (isCorners())
     {
         // Only the dot's position blends the corners; Z and W have nothing to move here.
         if (movedAxes[0] || movedAxes[1])
-            blendCorners();
+            blendCorners ((! movedAxes[0] || drivenAxes[0]) && (! movedAxes[1] || drivenAxes[1]));
         return;
     }
 
     for (int n = 0; n < kNumAxes; ++n)
-        if (movedAxes[n])
-            if (auto* p = targetParameter (axisTarget (n)))
-                p->setValueNotifyingHost (lastValues[n]);
+    {
+        if (! movedAxes[n])
+            continue;
+        if (auto* p = targetParameter (axisTarget (n)))
+        {
+            p->setValueNotifyingHost (lastValues[n]);
+            if (drivenAxes[n])
+                keepOutOfUndo (*p);
+        }
+    }
+}
+
+// The parameter state mirrors every parameter change into its tree, and so into whatever
+// undo transaction is open, on a timer of its own. DRIVE writes every 16 ms: recorded, its
+// motion would swell the open transaction without end and wipe out the redo list. Its
+// value goes into the tree directly, without the undo manager, so the mirror finds
+// nothing left to record. Undo still takes back DRIVE's switch and settings; the controls
+// stay where DRIVE left them.
+void Engine::keepOutOfUndo (juce::RangedAudioParameter& parameter)
+{
+    static const juce::Identifier idProperty ("id"), valueProperty ("value");
+
+    const auto& id = parameter.getParameterID();
+    auto* raw = state.getRawParameterValue (id);
+    auto child = state.state.getChildWithProperty (idProperty, id);
+    if (raw != nullptr && child.isValid())
+        child.setProperty (valueProperty, raw->load(), nullptr);
 }
 
 // Each corner pulls its target from the value it had when the touch opened towards its
 // goal (1, or 0 when the corner pulls down), by the corner's weight; a target placed in
 // several corners gets every pull.
-void Engine::blendCorners()
+void Engine::blendCorners (bool driven)
 {
     const auto w = cornerWeights (lastValues[0], lastValues[1]);
 
@@ -167,6 +249,8 @@ void Engine::blendCorners()
                 value += w[(size_t) m] * (goals[m] - base);
 
         p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, value));
+        if (driven)
+            keepOutOfUndo (*p);
     }
 }
 
@@ -224,10 +308,16 @@ void Engine::driveStep (double dt)
     }
 
     // These writes are moves like any other: the next tick moves the targets.
-    if (auto* x = axis (0))
-        x->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, dot.x));
-    if (auto* y = axis (1))
-        y->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, dot.y));
+    const float values[2] = { dot.x, dot.y };
+    for (int n = 0; n < 2; ++n)
+    {
+        if (auto* a = axis (n))
+        {
+            a->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, values[n]));
+            keepOutOfUndo (*a);
+            driveWritten[n] = axisValue (n);
+        }
+    }
 }
 
 void Engine::timerCallback()
@@ -242,15 +332,15 @@ void Engine::timerCallback()
 
     ensureSetup();
 
-    bool movedAxes[kNumAxes];
-    if (takeMoves (movedAxes))
+    bool movedAxes[kNumAxes], drivenAxes[kNumAxes];
+    if (takeMoves (movedAxes, drivenAxes))
     {
         changed();
         if (isOn())
         {
             lastMove = clock.millis();
             beginTouch();
-            moveTargets (movedAxes);
+            moveTargets (movedAxes, drivenAxes);
         }
     }
 
@@ -261,9 +351,15 @@ void Engine::timerCallback()
 
     if (isDriveOn() && ! handOn && isOn())
     {
+        // What others moved while DRIVE stood still (a hand's drag above all) is recorded
+        // first: DRIVE's writes past the undo manager would otherwise cover it up.
+        if (! droveLastTick)
+            state.copyState();
+        droveLastTick = true;
         driveStep (dt);
         return;
     }
+    droveLastTick = false;
 
     // Unsigned difference: right across the counter's wrap-around.
     if (touchOpen && ! handOn && clock.millis() - lastMove > kTouchTimeoutMs)

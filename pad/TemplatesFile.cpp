@@ -48,7 +48,7 @@ std::vector<Template> readTemplatesFile (const juce::File& file)
     return list;
 }
 
-void writeTemplatesFile (const juce::File& file, const std::vector<Template>& templates)
+bool writeTemplatesFile (const juce::File& file, const std::vector<Template>& templates)
 {
     juce::XmlElement root ("PADTEMPLATES");
     for (const auto& t : templates)
@@ -68,10 +68,10 @@ void writeTemplatesFile (const juce::File& file, const std::vector<Template>& te
     // rather than under the new list.
     const bool unreadable = file.getSize() > 0 && parseXmlFile (file, kLargestFile) == nullptr;
     if (unreadable && ! setAside (file, "Pad Templates (unreadable).xml"))
-        return;
+        return false;
 
     file.getParentDirectory().createDirectory();
-    root.writeTo (file);
+    return root.writeTo (file);
 }
 
 } // namespace tolm::pad

@@ -20,7 +20,7 @@ std::vector<Template> readTemplatesFile (const juce::File& file);
 
 // Writes the whole list over the file, creating its folders: root PADTEMPLATES, one
 // TEMPLATE per entry with all fourteen attributes, in the dependency's default XML text
-// format. A failed write leaves the old file and is not reported.
-void writeTemplatesFile (const juce::File& file, const std::vector<Template>& templates);
+// format. True when the list reached the disk; a failed write leaves the old file.
+bool writeTemplatesFile (const juce::File& file, const std::vector<Template>& templates);
 
 } // namespace tolm::pad

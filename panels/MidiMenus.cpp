@@ -34,12 +34,6 @@ namespace
         return processor.midiMap->learnTarget.load() >= 0;
     }
 
-    void tell (const StatusCallback& say, const juce::String& text)
-    {
-        if (say)
-            say (text);
-    }
-
     void learn (TolmVorlanixProcessor& processor, int target, const StatusCallback& say)
     {
         processor.midiMap->armLearn (target);
@@ -63,17 +57,6 @@ namespace
     {
         if (learnArmed (processor))
             menu.addItem (cancelId, "CANCEL MIDI LEARN");
-    }
-
-    template <typename Handler>
-    void show (juce::PopupMenu menu, juce::Component* attachedTo, Handler handler)
-    {
-        juce::Component::SafePointer<juce::Component> guard (attachedTo);
-        menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (attachedTo),
-                            [guard, handler = std::move (handler)] (int result) {
-                                if (result != 0 && guard != nullptr)
-                                    handler (result);
-                            });
     }
 } // namespace
 
@@ -145,18 +128,20 @@ void handleMidiMenuFor (TolmVorlanixProcessor& processor, const std::vector<int>
 
 void showMidiMenu (TolmVorlanixProcessor& processor, int target, juce::Component* attachedTo, StatusCallback say)
 {
-    show (buildMidiMenu (processor, target), attachedTo,
-          [&processor, target, say = std::move (say)] (int result) { handleMidiMenu (processor, target, result, say); });
+    showAttachedMenu (buildMidiMenu (processor, target), attachedTo,
+                      [&processor, target, say = std::move (say)] (int result) {
+                          handleMidiMenu (processor, target, result, say);
+                      });
 }
 
 void showMidiMenuFor (TolmVorlanixProcessor& processor, std::vector<int> targets, const juce::String& title,
                       juce::Component* attachedTo, StatusCallback say)
 {
     auto menu = buildMidiMenuFor (processor, targets, title);
-    show (std::move (menu), attachedTo,
-          [&processor, targets = std::move (targets), say = std::move (say)] (int result) {
-              handleMidiMenuFor (processor, targets, result, say);
-          });
+    showAttachedMenu (std::move (menu), attachedTo,
+                      [&processor, targets = std::move (targets), say = std::move (say)] (int result) {
+                          handleMidiMenuFor (processor, targets, result, say);
+                      });
 }
 
 } // namespace tolm::vorlanix::ui

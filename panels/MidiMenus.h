@@ -1,16 +1,15 @@
 #pragma once
 
+#include "panels/AttachedMenu.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <vector>
 
 class TolmVorlanixProcessor;
 
 namespace tolm::vorlanix::ui
 {
-
-using StatusCallback = std::function<void (const juce::String&)>;
 
 // The MIDI learn menus: arm a learn for a control, forget its links, cancel a learn that
 // is armed. No state of their own: each menu reads the MIDI map's links and learn state

@@ -5,15 +5,11 @@
 #include "pad/Engine.h"
 #include "processor/BlockTime.h"
 #include "processor/LfoMotion.h"
+#include "processor/SongGrid.h"
 
 #include <cmath>
 
 using namespace tolm::vorlanix;
-
-namespace
-{
-    constexpr int kSliceLength = 64;
-} // namespace
 
 void TolmVorlanixProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
@@ -119,15 +115,31 @@ void TolmVorlanixProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     float* channelsB[2] {};
     const int engineChannels = juce::jmin (2, numChannels);
 
-    for (int start = 0; start < numSamples; start += kSliceLength)
+    const auto grid = SongGrid::of (time, sampleRate);
+
+    for (int start = 0, length = 0; start < numSamples; start += length)
     {
-        const int length = juce::jmin (kSliceLength, numSamples - start);
+        length = grid.sliceLength (start, numSamples);
+        const int cellStart = start - grid.intoCell (start);
         blockValues = baseA;
         blockValuesB = baseB;
 
         if (lfosOn)
         {
-            const auto motion = LfoMotion::at (baseA, lfoClock, time.numerator);
+            // On the song's grid the LFOs of a slice are those of its cell's start, or of
+            // the last turn of an LFO in the cell before the slice, so the parts of a cell
+            // that a block boundary cuts hear what the whole cell would; a slice also ends
+            // at a turn, so a step that begins there (a bar's first) hears the new value.
+            double clock = lfoClock;
+            if (grid.on)
+            {
+                const double cellClock = grid.ppqAt (cellStart);
+                const int into = start - cellStart;
+                const int turn = LfoMotion::lastTurn (baseA, cellClock, beatsPerSample, time.numerator, into);
+                length = LfoMotion::nextTurn (baseA, cellClock, beatsPerSample, time.numerator, into, into + length) - into;
+                clock = cellClock + (double) turn * beatsPerSample;
+            }
+            const auto motion = LfoMotion::at (baseA, clock, time.numerator);
             for (int k = 0; k < 3; ++k)
                 lfoNow[(size_t) k].store (motion.values[k], std::memory_order_relaxed);
             motion.apply (baseA, blockValues);
@@ -139,7 +151,8 @@ void TolmVorlanixProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         transport.inHost = time.inHost;
         transport.playing = time.playing;
         transport.bpm = time.rawTempo;
-        transport.ppq = time.ppq + start * beatsPerSample;
+        transport.ppq = grid.ppqAt (cellStart);
+        transport.offset = start - cellStart;
         transport.numerator = time.numerator;
 
         for (int ch = 0; ch < engineChannels; ++ch)

@@ -23,6 +23,11 @@ BlockTime BlockTime::read (juce::AudioPlayHead* playHead, bool inHost, double st
             }
             if (const auto signature = position->getTimeSignature())
                 t.numerator = juce::jmax (1, signature->numerator);
+            if (const auto samples = position->getTimeInSamples())
+            {
+                t.samples = *samples;
+                t.hasSamples = true;
+            }
             t.playing = position->getIsPlaying();
         }
     }

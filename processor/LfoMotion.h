@@ -22,6 +22,19 @@ struct LfoMotion
     // Writes the moved rows into `out`: the base value's normalised position plus the
     // offset, clamped to 0..1, back in real units; whole-number rows rounded.
     void apply (const ParamValues& base, ParamValues& out) const noexcept;
+
+    // Turns are the samples at which an LFO that is on begins a half cycle: where RANDOM
+    // draws its next value, SAW and RAMP jump back and SQUARE flips. Samples are counted
+    // from `clock`, sample j standing at clock + j * beatsPerSample beats. A slice that
+    // ends at a turn hands the next value to a step that begins there.
+
+    // The first turn after sample `from` and before `to`; `to` when there is none.
+    static int nextTurn (const ParamValues& values, double clock, double beatsPerSample, int numerator, int from,
+                         int to) noexcept;
+
+    // The last turn from sample 1 up to `at`; 0 when there is none.
+    static int lastTurn (const ParamValues& values, double clock, double beatsPerSample, int numerator,
+                         int at) noexcept;
 };
 
 // True when LFO 1, 2 or 3 is on.

@@ -77,6 +77,7 @@ void TolmVorlanixProcessor::setValues (const ParamValues& values, const juce::St
     // Copying the state flushes the new values into the tree now, through the undo
     // manager, so they land in this transaction.
     paramState.copyState();
+    hostNews.valuesReplaced();
 }
 
 void TolmVorlanixProcessor::addHeldStep (const Held& before)
@@ -104,13 +105,15 @@ void TolmVorlanixProcessor::loadFactoryPreset (int index)
           "PRESET  " + preset.name, { preset.name, index, {}, {} });
 }
 
-void TolmVorlanixProcessor::loadUserPreset (const juce::File& file)
+bool TolmVorlanixProcessor::loadUserPreset (const juce::File& file)
 {
-    if (const auto values = filePresetValues (file))
-    {
-        const auto name = file.getFileNameWithoutExtension();
-        load (LoadKind::userPreset, *values, "PRESET  " + name, { name, 0, {}, {} });
-    }
+    const auto values = filePresetValues (file);
+    if (! values)
+        return false;
+
+    const auto name = file.getFileNameWithoutExtension();
+    load (LoadKind::userPreset, *values, "PRESET  " + name, { name, 0, {}, {} });
+    return true;
 }
 
 void TolmVorlanixProcessor::applySound (const ParamValues& values, const juce::String& name)

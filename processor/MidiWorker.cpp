@@ -172,9 +172,9 @@ void TolmVorlanixProcessor::runMidi()
         say ({ "MIDI", forward ? "REDO" : "UNDO", tolm::upperCase (HistoryPanel::labelOf (name)) });
 
         if (forward)
-            undoManager.redo();
+            redoStep();
         else
-            undoManager.undo();
+            undoStep();
     };
 
     const int numPresets = (int) getFactoryPresets().size();

@@ -79,6 +79,12 @@ void TolmVorlanixProcessor::roll (const juce::StringArray& parts, float amount)
         // transaction.
         paramState.copyState();
     }
+    hostNews.valuesReplaced();
+
+    // A roll that moved nothing (AMOUNT 0, nothing ticked) leaves its name pending: the
+    // next change, a MIDI move or an automation, would be listed as this roll.
+    if (undoManager.getNumActionsInCurrentTransaction() == 0)
+        undoManager.beginNewTransaction();
 
     rolledValues = currentValues();
     rolledNames = currentNames();

@@ -2,6 +2,7 @@
 
 #include "engine/Rows.h"
 #include "midi/MidiMap.h"
+#include "pad/Engine.h"
 #include "presets/Preset.h"
 #include "files/FileNumbers.h"
 #include "processor/HostCallLock.h"
@@ -116,7 +117,14 @@ void TolmVorlanixProcessor::setStateInformation (const void* data, int sizeInByt
                     tree.getProperty (idSoundName).toString(),
                     tree.getProperty (idSequenceName).toString() });
 
-        paramState.replaceState (tree);
+        {
+            // The restored axes come with the targets they once moved; the pad leaves those
+            // targets as restored. The parameters follow the new tree at once; the pad's
+            // next tick sees the tree was replaced and forgets any move seen since.
+            const tolm::pad::Engine::QuietAxes quiet (*padEngine);
+            paramState.replaceState (tree);
+        }
+        hostNews.valuesReplaced();
         endRandomComparison();
     }
 

@@ -1,7 +1,5 @@
 #include "processor/TolmVorlanixProcessor.h"
 
-#include "panels/HistoryPanel.h"
-
 namespace
 {
     // Replaces the shores with others; undo puts the earlier ones back.
@@ -55,7 +53,7 @@ void TolmVorlanixProcessor::putShores (const Shores& newShores)
 void TolmVorlanixProcessor::changeShores (const Shores& newShores, const juce::String& name)
 {
     if (name.isNotEmpty())
-        undoManager.beginNewTransaction (tolm::vorlanix::ui::HistoryPanel::name (name));
+        beginStep (name);
     undoManager.perform (new ShoresSwap (*this, shores, newShores));
 }
 

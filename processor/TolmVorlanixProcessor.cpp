@@ -73,6 +73,7 @@ int TolmVorlanixProcessor::getNumPrograms()
 void TolmVorlanixProcessor::setCurrentProgram (int index)
 {
     const HostCallLock hostCall;
+    const juce::ScopedValueSetter<bool> hostChooses (hostChoosesProgram, true);
     if (index != factory)
         loadFactoryPreset (index);
 }
@@ -108,10 +109,17 @@ TolmVorlanixProcessor::ParamValues TolmVorlanixProcessor::currentValues() const
 
 void TolmVorlanixProcessor::setNames (const Held& names)
 {
+    const bool programMoved = names.factory != factory;
+
     presetName = names.presetName;
     factory = names.factory;
     soundName = names.soundName;
     sequenceName = names.sequenceName;
+
+    // Chosen by MIDI, the editor, undo or a restored state: the host shows the current
+    // program only when it is told.
+    if (programMoved && ! hostChoosesProgram)
+        hostNews.programChanged();
 }
 
 void TolmVorlanixProcessor::endRandomComparison()

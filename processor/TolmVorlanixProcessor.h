@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ParamTable.h"
 #include "processor/Ferry.h"
+#include "processor/HostNews.h"
 #include "processor/KeepRule.h"
 #include "processor/Shore.h"
 
@@ -107,6 +108,12 @@ public:
     // Loads factory preset `index` under the keep rule; nothing for an index outside the list.
     void loadFactoryPreset (int index);
 
+    // Undo and redo of one step, for every caller (MIDI, the editor's keys and HISTORY):
+    // the pad axes the step sets are not pad moves, and the host is told the values
+    // afterwards (hostNews). Each returns what the undo manager's undo or redo returns.
+    bool undoStep();
+    bool redoStep();
+
     //==============================================================================
     // VAIVÉN's shores (message thread).
 
@@ -114,20 +121,27 @@ public:
     // audio thread.
     void putShores (const Shores& newShores);
 
-    // Replaces the shores as an undo step; with a name it opens its own transaction,
-    // without one it joins the transaction already open.
+    // Replaces the shores as an undo step; with a name it opens its own transaction (as
+    // beginStep does), without one it joins the transaction already open.
     void changeShores (const Shores& newShores, const juce::String& name);
 
     // RESET's shores step: empties every slot; undo brings them back.
     void resetShores();
 
+    // RESET: every row of the named parts ("WHEEL" .. "LFO", the names of partOf) back to
+    // its default, and with "SHORES" the shores B .. H emptied, as one undo step named
+    // "RESET  " and the names reset. Returns those names: the ids in the order given, other
+    // words dropped, SHORES only while a shore was stored; nothing is done when it is empty.
+    // The VAIVÉN rows, TEMPO, MIX LOCK and ENGINE are never reset.
+    juce::StringArray applyReset (const juce::StringArray& ids);
+
     // The parameter state's tree with the names and the version: the state without the
     // MIDI map, the MIDI settings and the shores, and the form of the user's files.
     juce::ValueTree makeStateTree();
 
-    // A user preset file under the keep rule, named after the file; nothing when the
-    // file holds no preset.
-    void loadUserPreset (const juce::File& file);
+    // A user preset file under the keep rule, named after the file. False, and nothing
+    // done, when the file holds no preset.
+    bool loadUserPreset (const juce::File& file);
 
     // The sound part (every row but the sequence's) or the sequence part of `values`,
     // each one undo step that also sets the sound or the sequence name.
@@ -155,6 +169,11 @@ public:
 
     juce::UndoManager undoManager { 30000, 50 };
     juce::AudioProcessorValueTreeState paramState;
+
+    // Every operation that replaces values wholesale ends with hostNews.valuesReplaced(),
+    // so the host shows what is heard; an editor that writes many rows at once outside
+    // these operations calls it too.
+    tolm::vorlanix::HostNews hostNews { *this };
 
     std::array<juce::RangedAudioParameter*, tolm::vorlanix::kNumParams> tableParams {};
     std::array<std::atomic<float>*, tolm::vorlanix::kNumParams> rawValues {};
@@ -215,6 +234,10 @@ public:
     // Flips TIDE as an undo step of its own ("TIDE  ON" or "TIDE  OFF").
     void toggleTide();
 
+    // Forgets the rolls' before-state, so ORIGINAL has nothing to go back to: every load
+    // and VAIVÉN's KEEP end the comparison.
+    void endRandomComparison();
+
     // One tick of the MIDI worker: learn hints, learned links saved and reported, program
     // changes and MIDI actions, each reported through onStatus while it is set.
     void runMidi();
@@ -232,8 +255,11 @@ private:
     // Flips a switch row as an undo step of its own, labelled by `word` and the new state.
     void toggleAsStep (int row, const juce::String& word);
 
-    void endRandomComparison();
+    bool historyStep (bool forward);
     void prepareRestoredParameters (juce::ValueTree& tree, bool migrate);
+
+    // Set while the host's own program change runs: the host needs no word of it.
+    bool hostChoosesProgram = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolmVorlanixProcessor)
 };

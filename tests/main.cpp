@@ -1,3 +1,5 @@
+#include "support/XDisplay.h"
+
 #include <juce_events/juce_events.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@ int main (int argc, char** argv)
     useTemporaryHome();
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
+    tolm::test::reportXErrors();
     const int result = RUN_ALL_TESTS();
     juce::File (juce::SystemStats::getEnvironmentVariable ("HOME", {})).deleteRecursively();
     return result;

@@ -36,6 +36,16 @@ TEST_P (QuitSignals, ReachTheMessageLoopInsteadOfEndingTheProcess)
     EXPECT_EQ (calls, 1);
 }
 
+// ThreadSanitizer's runtime (GCC 12's) now and then loses a signal sent to the process from
+// another thread: in about half the runs of the test below the first one never reached its
+// handler, while one sent 100 ms later did. Under it the sender repeats the signal until the
+// request has arrived; elsewhere one signal must do.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool repeatTheSignal = true;
+#else
+constexpr bool repeatTheSignal = false;
+#endif
+
 TEST_P (QuitSignals, ArriveFromAnyThread)
 {
     int calls = 0;
@@ -46,9 +56,12 @@ TEST_P (QuitSignals, ArriveFromAnyThread)
     // handler has been put off (as ThreadSanitizer does) with it.
     std::atomic<bool> arrived { false };
     std::thread sender ([signal = GetParam(), &arrived] {
-        ::kill (::getpid(), signal);
         for (int i = 0; i < 200 && ! arrived; ++i)
+        {
+            if (i == 0 || (repeatTheSignal && i % 10 == 0))
+                ::kill (::getpid(), signal);
             std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
     });
 
     EXPECT_TRUE (runLoopUntilCalled (calls));

@@ -27,27 +27,21 @@ protected:
 
     void SetUp() override { ASSERT_TRUE (display.isRunning()) << "no Xvfb could be started"; }
 
+    // With the window-fit diagnostics on, which tell when the window has been fitted.
     std::unique_ptr<ChildProgram> startApp()
     {
-        return Standalone::start (home, Standalone::environment (home, display.name()));
+        auto environment = Standalone::environment (home, display.name());
+        environment["TOLM_WINDOW_CHECK"] = "1";
+        return Standalone::start (home, environment);
     }
 
-    // The window once it has come to rest: JUCE maps it and then moves and sizes it into
-    // place, so the bounds count only when two looks 200 ms apart agree.
+    // The main window once the fit has placed it (its first refresh may come late on a
+    // slow machine); any other window as soon as it rests.
     std::optional<Rect> waitForWindow (ChildProgram& app, const juce::String& title = kTitle)
     {
-        std::optional<Rect> bounds;
-        tolm::test::waitUntil (30000, [&] { return ! app.isRunning() || (bounds = display.findWindow (title)).has_value(); });
-
-        for (int look = 0; bounds.has_value() && look < 25; ++look)
-        {
-            juce::Thread::sleep (200);
-            const auto again = display.findWindow (title);
-            if (again == bounds)
-                break;
-            bounds = again;
-        }
-        return bounds;
+        if (title == kTitle)
+            tolm::test::waitUntil (30000, [&] { return ! app.isRunning() || app.output().contains ("TOLM WINDOW  "); });
+        return display.waitForWindow (app, title);
     }
 
     void storePosition (std::optional<int> x, std::optional<int> y)
@@ -125,7 +119,8 @@ TEST_P (WindowPlacementOnScreen, WindowOpensWhereTheStoredPositionSays)
             EXPECT_EQ (window->getBottom(), kScreenHeight);
             break;
         case StoredPosition::intoTopLeft:
-            EXPECT_EQ (window->getPosition(), juce::Point<int> (0, 0));
+            // The window fit leaves 32 pixels above the window for a title bar.
+            EXPECT_EQ (window->getPosition(), juce::Point<int> (0, 32));
             break;
     }
 

@@ -17,7 +17,8 @@ using tolm::vorlanix::LfoMotion;
 
 // Every factory preset rendered through today's engine and through the engine as it
 // stood before its speed work (ReferenceEngine): the same input, the same song, the same
-// LFO motion slice by slice. The two renders agree within -100 dBFS sample by sample;
+// LFO motion slice by slice, the song's cells
+// cut as block boundaries cut them. The two renders agree within -100 dBFS sample by sample;
 // where a feedback path (SCREAM, a saturated resonance) lets a difference of float
 // rounding grow, the new render keeps the old one's level within 0.1 dB in each
 // third-octave band instead, and the test names the preset.
@@ -25,6 +26,7 @@ namespace
 {
 constexpr double rate = 48000.0;
 constexpr int sliceLength = 64;
+constexpr int cutAt = 37;               // where a cut cell's second part begins
 constexpr int renderLength = 3 * 24000; // 1.5 s
 constexpr double bpm = 120.0;
 constexpr float tolerance = 1.0e-5f;    // -100 dBFS
@@ -45,8 +47,10 @@ std::vector<std::vector<float>> input()
     return { left, right };
 }
 
-// Renders `audio` in slices through `process`, moving the LFOs' targets before each
-// slice as the block processing does, while a host's song plays from its start.
+// Renders `audio` in cells of 64 samples through `process`, moving the LFOs' targets
+// before each slice as the block processing does, while a host's song plays from its
+// start. Every other cell is cut in two, as a block boundary inside a cell of the song's
+// grid cuts it: the second part counts on from the cell's position (Timing::offset).
 template <typename Process>
 std::vector<std::vector<float>> renderPreset (const ParamValues& preset, std::vector<std::vector<float>> audio,
                                               Process&& process)
@@ -55,12 +59,18 @@ std::vector<std::vector<float>> renderPreset (const ParamValues& preset, std::ve
     ReferenceEngine::Timing timing;
     timing.bpm = bpm;
     ParamValues values = preset;
-    for (int start = 0; start < renderLength; start += sliceLength)
+    for (int cell = 0; cell < renderLength; cell += sliceLength)
     {
-        values = preset;
-        LfoMotion::at (preset, timing.ppq, timing.numerator).apply (preset, values);
-        float* channels[2] = { audio[0].data() + start, audio[1].data() + start };
-        process (values, channels, timing);
+        const bool cut = (cell / sliceLength) % 2 == 1;
+        for (int start = cell, end = 0; start < cell + sliceLength; start = end)
+        {
+            end = cut && start == cell ? cell + cutAt : cell + sliceLength;
+            timing.offset = start - cell;
+            values = preset;
+            LfoMotion::at (preset, timing.ppq, timing.numerator).apply (preset, values);
+            float* channels[2] = { audio[0].data() + start, audio[1].data() + start };
+            process (values, channels, end - start, timing);
+        }
         timing.ppq += sliceLength * bpm / 60.0 / rate;
     }
     return audio;
@@ -153,22 +163,25 @@ TEST_P (ReferenceRender, EveryFactoryPresetSoundsAsBefore)
         Engine engine;
         engine.reset (rate);
         const auto now = renderPreset (presets[p].values, audio,
-                                       [&] (const ParamValues& v, float* const* channels, const ReferenceEngine::Timing& t) {
-                                           juce::AudioBuffer<float> buffer (channels, 2, sliceLength);
+                                       [&] (const ParamValues& v, float* const* channels, int length,
+                                           const ReferenceEngine::Timing& t) {
+                                           juce::AudioBuffer<float> buffer (channels, 2, length);
                                            Transport transport;
                                            transport.inHost = t.inHost;
                                            transport.playing = t.playing;
                                            transport.bpm = t.bpm;
                                            transport.ppq = t.ppq;
                                            transport.numerator = t.numerator;
+                                           transport.offset = t.offset;
                                            engine.process (v, buffer, transport);
                                        });
 
         ReferenceEngine reference;
         reference.reset (rate);
         const auto before = renderPreset (presets[p].values, audio,
-                                          [&] (const ParamValues& v, float* const* channels, const ReferenceEngine::Timing& t) {
-                                              reference.process (v, channels, 2, sliceLength, t);
+                                          [&] (const ParamValues& v, float* const* channels, int length,
+                                              const ReferenceEngine::Timing& t) {
+                                              reference.process (v, channels, 2, length, t);
                                           });
 
         const auto d = largestDifference (now, before);

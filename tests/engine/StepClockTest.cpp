@@ -477,3 +477,63 @@ TEST (StepWalk, WrapIsANonNegativeRemainder)
     EXPECT_EQ (wrap (17, 8), 1);
     EXPECT_EQ (wrap (std::numeric_limits<std::int64_t>::min(), 6), 4);
 }
+
+TEST (StepClock, ASliceCountedOnFromAnEarlierPositionPlaysEverySampleAlike)
+{
+    // 1/64 steps with SWING 0.3 at 120 BPM and 48 kHz begin on whole samples (every
+    // 1950 and 1050 samples), where a position counted from a slice's own start may round
+    // to either side, and four strikes a step begin between them, KICK moving the cutoff
+    // that SPARKS takes once a slice. Given the position of the 64 samples it belongs to
+    // and its offset into them, a slice cut anywhere walks, strikes and sounds sample for
+    // sample as the whole 64 do, and its clock ends where theirs does.
+    auto v = tolm::vorlanix::getDefaultValues();
+    v[rows::rate] = 0.0f;
+    v[rows::swing] = 0.3f;
+    v[rows::strikeOn] = 1.0f;
+    v[rows::kick] = 0.6f;
+    v[rows::pedalOn] = 1.0f;
+    v[rows::jitter] = 0.4f;
+    v[rows::sparksOn] = 1.0f;
+    v[rows::sparks] = 0.8f;
+    for (int s = 1; s <= 64; ++s)
+        v[(size_t) rows::step (laneStrikes, s)] = 4.0f;
+
+    Engine whole, cut;
+    whole.reset (48000.0);
+    cut.reset (48000.0);
+    const int cells = 2000;
+    auto a = noise (cells * 64, 0.3f, 5), b = a;
+    juce::ScopedNoDenormals noDenormals;
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        Transport t;
+        t.inHost = true;
+        t.playing = true;
+        t.ppq = (double) (cell * 64) * 120.0 / 60.0 / 48000.0;
+
+        float* wholeChannel[1] = { a.data() + cell * 64 };
+        juce::AudioBuffer<float> wholeSlice (wholeChannel, 1, 64);
+        whole.process (v, wholeSlice, t);
+
+        const int at = (cell * 37) % 63 + 1; // 1..63
+        for (const auto& [first, length] : { std::pair { 0, at }, std::pair { at, 64 - at } })
+        {
+            t.offset = first;
+            float* cutChannel[1] = { b.data() + cell * 64 + first };
+            juce::AudioBuffer<float> cutSlice (cutChannel, 1, length);
+            cut.process (v, cutSlice, t);
+        }
+        ASSERT_EQ (cut.state.stepCounter, whole.state.stepCounter) << "cell " << cell;
+        ASSERT_EQ (cut.state.strikeIndex, whole.state.strikeIndex) << "cell " << cell;
+        ASSERT_EQ (cut.state.position, whole.state.position) << "cell " << cell;
+    }
+    EXPECT_EQ (a, b);
+    EXPECT_GT (whole.state.stepCounter, 80);
+
+    // The standalone clock counts on from its own position and has no use for an offset.
+    Transport alone;
+    alone.offset = 40;
+    Walker w;
+    w.sampleAt (v, alone);
+    EXPECT_NEAR (w.engine.state.position, 2.0 / 48000.0, 1e-12);
+}

@@ -17,8 +17,9 @@ namespace
     constexpr int kTotal = 16384;
 
     // A sound whose steps, strikes and modules all move, so that a block boundary that
-    // changed anything would be heard. SPARKS is left out: its filter follows the edge's
-    // cutoff slice by slice, so blocks shorter than a slice move it more often.
+    // changed anything would be heard. SPARKS is left out: in the standalone application its
+    // filter follows the edge's cutoff slice by slice, so blocks shorter than a slice move
+    // it more often.
     void setBusySound (ProcessorRig& rig)
     {
         const std::pair<int, float> busy[] = {
@@ -72,9 +73,9 @@ namespace
         return r;
     }
 
-    // Cut into blocks or into slices, the sound is the same in the standalone application.
-    // In a host the song position of each slice is worked out from the block's, so a step
-    // may start a sample earlier or later by rounding; the clock stands at the same step.
+    // Cut into blocks or into slices, the sound is the same to the last bit: in the
+    // standalone application the engine's slices count from each block's start and its
+    // clock adds them up; in a host that plays they lie on the song's grid of 64 samples.
     void expectSameAsSlices (const Split& split)
     {
         for (bool standalone : { true, false })
@@ -87,8 +88,7 @@ namespace
             EXPECT_TRUE (ProcessorRig::allFinite (r.audio));
             EXPECT_LE (ProcessorRig::peak (r.audio), ProcessorRig::outputBound);
             EXPECT_GT (ProcessorRig::peak (r.audio), 0.01f);
-            if (standalone)
-                EXPECT_EQ (ProcessorRig::largestDifference (r.audio, expected.audio), 0.0f);
+            EXPECT_EQ (ProcessorRig::largestDifference (r.audio, expected.audio), 0.0f);
             EXPECT_NEAR (r.position, expected.position, 1e-9);
             EXPECT_GT (r.position, 0.5);
             EXPECT_EQ (r.step, expected.step);

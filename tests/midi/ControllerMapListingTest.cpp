@@ -14,11 +14,11 @@ namespace
         "controller": { "controls": [ { "id": "k1", "cc": 20 } ] },
         "templates": [ { "product": "vorlanix", "assign": [ { "control": "k1", "param": "padX" } ] } ] })";
 
-    juce::StringArray namesOf (const std::vector<juce::File>& files)
+    juce::StringArray namesOf (const std::vector<MidiMap::FoundMap>& found)
     {
         juce::StringArray names;
-        for (const auto& f : files)
-            names.add (f.getFileNameWithoutExtension());
+        for (const auto& f : found)
+            names.add (f.file.getFileNameWithoutExtension());
         return names;
     }
 
@@ -78,6 +78,28 @@ TEST_F (ControllerMapListing, FittingMapsAtAnyDepthInNaturalOrderIgnoringCase)
     EXPECT_EQ (namesOf (map->findControllerMaps()), juce::StringArray ({ "Inner", "newer", "Pad 1", "pad 2", "Pad 10" }));
 }
 
+TEST_F (ControllerMapListing, EachMapIsListedUnderTheNameALoadGivesIt)
+{
+    writeFile ("a.tolmmap", fitting);
+    writeFile ("b.tolmmap", fitting.replace ("\"Desk\"", "\"   \""));
+    writeFile ("c.tolmmap", fitting.replace ("\"name\": \"Desk\",", ""));
+    writeFile ("d.tolmmap", fitting.replace ("\"Desk\"", "7"));
+    writeFile ("e.tolmmap", fitting.replace ("\"Desk\"", "\" Desk 2 \""));
+
+    const auto found = map->findControllerMaps();
+    juce::StringArray shown, loaded;
+    for (const auto& f : found)
+    {
+        shown.add (f.name);
+        loaded.add (map->loadControllerMapFile (f.file).name);
+    }
+
+    EXPECT_EQ (shown, juce::StringArray ({ "Desk", "b", "c", "7", " Desk 2 " }));
+    EXPECT_EQ (shown, loaded);
+    EXPECT_EQ (MidiMap::nameOfMap (json (fitting), " "), "Desk");
+    EXPECT_EQ (MidiMap::nameOfMap (json ("{}"), " "), "CONTROLLER MAP");
+}
+
 TEST_F (ControllerMapListing, LinkedFoldersAreWalkedWithoutCyclesAndEachFileListedOnce)
 {
     const auto a = writeFile ("A.tolmmap", fitting);
@@ -98,7 +120,7 @@ TEST_F (ControllerMapListing, LinkedFoldersAreWalkedWithoutCyclesAndEachFileList
     const auto found = map->findControllerMaps();
     std::multiset<std::string> real;
     for (const auto& f : found)
-        real.insert (realPath (f));
+        real.insert (realPath (f.file));
 
     EXPECT_EQ (real, (std::multiset<std::string> { realPath (a), realPath (b) }));
 }

@@ -160,6 +160,42 @@ TEST_F (MidiMapLinks, ClearingTheControllerMap)
     EXPECT_EQ (map->getLinks().size(), 2u);
 }
 
+TEST_F (MidiMapLinks, ForgettingAllEmptiesBothLayersAndUndoBringsThemBack)
+{
+    add (cc (1, 10, targets::padX));
+    add (link (MidiMap::noteSource, 2, 60, targets::edge));
+    add (link (MidiMap::nrpnSource, 3, 300, targets::padZ));
+    auto mapped = link (MidiMap::nrpnSource, 1, 9, targets::padY);
+    mapped.fromMap = true;
+    add (mapped);
+    map->controllerMapName = "DESK";
+    ASSERT_EQ (map->usedNrpnSlots.load(), 2);
+    const auto before = map->getLinks();
+    const auto userWrites = map->user.writes.load(), controllerWrites = map->controller.writes.load();
+    const int generation = map->valueGeneration.load();
+
+    map->forgetAll();
+
+    EXPECT_TRUE (map->getLinks().empty());
+    EXPECT_FALSE (map->user.hasLinks());
+    EXPECT_FALSE (map->controller.hasLinks());
+    EXPECT_TRUE (map->controllerMapName.isEmpty());
+    EXPECT_EQ (map->usedNrpnSlots.load(), 0);
+    EXPECT_EQ (map->user.writes.load(), userWrites + 2) << "one finished write of each layer";
+    EXPECT_EQ (map->controller.writes.load(), controllerWrites + 2);
+    EXPECT_EQ (map->valueGeneration.load(), generation);
+    EXPECT_TRUE (map->defaultFile().existsAsFile());
+    setValue (targets::padX, 0.5f);
+    sendCc (1, 10, 127);
+    EXPECT_EQ (value (targets::padX), 0.5f) << "a forgotten link drives nothing";
+
+    ASSERT_TRUE (map->undoMapChange());
+    expectSameLinks (map->getLinks(), before);
+    EXPECT_EQ (map->controllerMapName, "DESK");
+    EXPECT_EQ (map->usedNrpnSlots.load(), 2);
+    EXPECT_FALSE (map->undoMapChange());
+}
+
 TEST_F (MidiMapLinks, DescribeControl)
 {
     struct Case { MidiMap::Link link; const char* text; };

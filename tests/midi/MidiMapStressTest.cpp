@@ -152,7 +152,7 @@ TEST_F (MidiMapStress, TheAudioThreadPlaysOnWhileTheMapChanges)
             case 0: map->armLearn (targets::edgeStep1); break;
             case 1: map->forget (r % 4 == 1 ? targets::padX : targets::padY); break;
             case 2: map->saveDefault(); break;
-            case 3: map->clearControllerMap(); break;
+            case 3: r % 4 == 3 ? map->forgetAll() : map->clearControllerMap(); break;
             case 4: map->undoMapChange(); break;
             default: map->cancelLearn(); break;
         }

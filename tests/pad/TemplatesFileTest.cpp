@@ -53,7 +53,7 @@ TEST_F (PadTemplatesFile, SavingCreatesTheFolderAndReadsBackTheSame)
     both.t = { "edge", "", "", "range" };   // a template keeps both sets of targets
     const std::vector<Template> list { makeTemplate ("MY PAD", false, { "edge", "bite", "", "glide" }), both,
                                        makeTemplate (u8"CAFÉ & <TEA> \"QUOTED\"", false, { "", "", "", "" }) };
-    engine->writeUserTemplates (list);
+    EXPECT_TRUE (engine->writeUserTemplates (list));
 
     ASSERT_TRUE (file().existsAsFile());
     EXPECT_EQ (file().getFileName(), "Pad Templates.xml");
@@ -162,6 +162,22 @@ TEST_F (PadTemplatesFile, SavingOverAFileThatCannotBeReadSetsItAsideFirst)
     writeText ("");
     engine->writeUserTemplates (list);
     EXPECT_EQ (setAside().size(), 2);
+    EXPECT_EQ (engine->userTemplates().size(), 1u);
+}
+
+TEST_F (PadTemplatesFile, AWriteThatCannotReachTheDiskSaysSo)
+{
+    // A file stands where the folder should be: nothing can be written below it.
+    const auto folder = file().getParentDirectory();
+    folder.getParentDirectory().createDirectory();
+    ASSERT_TRUE (folder.replaceWithText ("in the way"));
+
+    EXPECT_FALSE (engine->writeUserTemplates ({ makeTemplate ("MINE", false, { "edge", "", "", "" }) }));
+    EXPECT_TRUE (engine->userTemplates().empty());
+    EXPECT_EQ (folder.loadFileAsString(), "in the way");
+
+    folder.deleteFile();
+    EXPECT_TRUE (engine->writeUserTemplates ({ makeTemplate ("MINE", false, { "edge", "", "", "" }) }));
     EXPECT_EQ (engine->userTemplates().size(), 1u);
 }
 

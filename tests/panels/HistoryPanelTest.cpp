@@ -9,15 +9,7 @@ namespace
 {
 const juce::String us = juce::String::charToString (0x1f);
 
-// The time a name carries, read as the history reads it: the leading digits after the
-// first separator, 0 when there are none.
-juce::int64 timeOf (const juce::String& name)
-{
-    const int at = name.indexOfChar (0x1f);
-    if (at < 0)
-        return 0;
-    return name.substring (at + 1).initialSectionContainingOnly ("-0123456789").getLargeIntValue();
-}
+juce::int64 timeOf (const juce::String& name) { return HistoryPanel::timeOf (name); }
 } // namespace
 
 TEST (HistoryPanelNames, LabelSeparatorAndTheTimeNow)
@@ -84,10 +76,27 @@ TEST (HistoryPanelNames, AnEmptyLabelGivesChangeAndStillATime)
     EXPECT_GT (timeOf (name), 0);
 }
 
-TEST (HistoryPanelNames, NamesWithoutSeparatorHaveNoTime)
+TEST (HistoryPanelNames, TheTimeIsTheLeadingDigitsAfterTheFirstSeparator)
 {
-    EXPECT_EQ (timeOf ("SOUND  DUST"), 0);
-    EXPECT_EQ (timeOf ("X" + us), 0);
+    const struct
+    {
+        juce::String name;
+        juce::int64 time;
+    } cases[] = {
+        { "SOUND  DUST", 0 },                    // no separator
+        { "X" + us, 0 },                         // no digits
+        { "X" + us + "abc", 0 },
+        { "X" + us + "1700000000123", 1700000000123 },
+        { "X" + us + "42" + us + "7", 42 },      // the first separator counts
+        { "X" + us + "12ab34", 12 },
+        { "X" + us + "-5", -5 },                 // before 1970: no time to show
+        { us + "9", 9 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (timeOf (c.name), c.time) << c.name.replace (us, "<US>");
+
+    // Far more digits than a count holds: a large positive time, never an overflow.
+    EXPECT_GT (timeOf ("X" + us + juce::String::repeatedString ("9", 40)), 0);
 }
 
 TEST (HistoryPanelNames, TwoNamesInOneMillisecondDifferOnlyInTheirLabels)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tolm::vorlanix::ui;
 
 namespace
@@ -156,4 +158,36 @@ TEST_F (MidiMenus, AnEmptyStatusCallbackStillActs)
 {
     handleMidiMenu (processor, edge, 1, {});
     EXPECT_EQ (map.learnTarget.load(), edge);
+}
+
+// What a forget leaves in "MIDI Map.xml": the links of the other targets, none of the
+// forgotten one's, from either menu.
+TEST_F (MidiMenus, AForgetFromEitherMenuWritesTheMapFileWithoutTheTargetsLinks)
+{
+    // The parameter ids of every LINK in the file, in the user's part and the map's.
+    const auto paramsLinked = [this] {
+        juce::StringArray params;
+        const std::function<void (const juce::XmlElement&)> collect = [&] (const juce::XmlElement& e) {
+            if (e.hasTagName ("LINK"))
+                params.add (e.getStringAttribute ("param"));
+            for (auto* child : e.getChildIterator())
+                collect (*child);
+        };
+        if (const auto xml = juce::XmlDocument::parse (mapFile()))
+            collect (*xml);
+        params.sort (false);
+        return params;
+    };
+
+    ASSERT_TRUE (map.linkUser (tolm::MidiMap::ccSource, 1, 10, edge));
+    ASSERT_TRUE (map.linkUser (tolm::MidiMap::ccSource, 1, 11, bite));
+    ASSERT_TRUE (map.linkUser (tolm::MidiMap::ccSource, 2, 12, 337));
+
+    handleMidiMenu (processor, edge, 2, say);
+    ASSERT_TRUE (mapFile().existsAsFile());
+    EXPECT_EQ (paramsLinked(), juce::StringArray ({ "bite", "padY" }));
+
+    handleMidiMenuFor (processor, { bite, 337 }, 103, say);
+    EXPECT_EQ (paramsLinked(), juce::StringArray ({ "bite" }));
+    EXPECT_EQ (said[said.size() - 1], "MIDI  |  WXYZ Y  |  FORGOTTEN");
 }

@@ -17,8 +17,9 @@ using tolm::test::TestPlayHead;
 
 TEST (BlockProcessing, SecondSliceStartsWhereTheFirstEnded)
 {
-    // 100 samples are two slices of 64 and 36; the engine's clock ends where the second
-    // slice's song position plus its 36 samples put it.
+    // 100 samples from a song position on the grid (8 beats: 3000 times 64 samples at
+    // 120 BPM and 48 kHz) are two slices of 64 and 36; the engine's clock ends where the
+    // second slice's song position plus its 36 samples put it.
     ProcessorRig rig;
     auto head = TestPlayHead::playing (120.0, 8.0);
     rig.processor->setPlayHead (&head);

@@ -1,10 +1,11 @@
+#include "support/HostThread.h"
 #include "support/ProcessorRig.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 
+using tolm::test::fromHostThread;
 using tolm::test::ProcessorRig;
 
 namespace
@@ -22,21 +23,6 @@ struct RedirectWatch : juce::ValueTree::Listener
             ++unlocked;
     }
 };
-
-// Runs the call on a thread of its own, as a host's thread, while this (the message) thread
-// keeps dispatching its timers.
-template <typename Call>
-void fromHostThread (Call&& call)
-{
-    std::atomic<bool> done { false };
-    std::thread host ([&] {
-        call();
-        done = true;
-    });
-    for (int i = 0; i < 1000 && ! done; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    host.join();
-}
 } // namespace
 
 TEST (HostThread, StateAndProgramCallsHoldTheMessageThreadWhileTheyRun)

@@ -269,7 +269,7 @@ TEST (Loads, UserPresetFilesRoundTripAndOldPressMigrates)
     EXPECT_TRUE (sameValues (*values, saved));
 
     p.loadFactoryPreset (0);
-    p.loadUserPreset (file);
+    EXPECT_TRUE (p.loadUserPreset (file));
     EXPECT_EQ (p.presetName, "Dark Sky");
     EXPECT_EQ (p.factory, 0);
     EXPECT_NEAR (rig.value (rows::press), 0.25f, 1e-5f);
@@ -306,7 +306,7 @@ TEST (Loads, FilesThatHoldNoPresetGiveNothing)
     EXPECT_FALSE (p.filePresetValues (scratchFile ("x").getParentDirectory()).has_value());
 
     const auto before = p.currentValues();
-    p.loadUserPreset (scratchFile ("text.vorlanix"));
+    EXPECT_FALSE (p.loadUserPreset (scratchFile ("text.vorlanix")));
     EXPECT_FALSE (p.undoManager.canUndo());
     EXPECT_TRUE (sameValues (p.currentValues(), before, 0.0f));
 }

@@ -36,12 +36,21 @@ namespace
     }
 
     // Counts each parameter's gestures and host-notified sets.
+    // Counts the values set inside a host gesture apart from those reported outside one.
     struct GestureCounter : juce::AudioProcessorParameter::Listener
     {
-        void parameterValueChanged (int index, float) override { ++sets[(size_t) index]; }
-        void parameterGestureChanged (int index, bool starting) override { ++(starting ? begins : ends)[(size_t) index]; }
+        void parameterValueChanged (int index, float) override
+        {
+            ++(open[(size_t) index] > 0 ? sets : reports)[(size_t) index];
+        }
 
-        std::array<int, 340> sets {}, begins {}, ends {};
+        void parameterGestureChanged (int index, bool starting) override
+        {
+            ++(starting ? begins : ends)[(size_t) index];
+            open[(size_t) index] += starting ? 1 : -1;
+        }
+
+        std::array<int, 340> sets {}, reports {}, begins {}, ends {}, open {};
     };
 } // namespace
 
@@ -400,6 +409,10 @@ TEST_F (ProcessorRoll, EveryRowItSetsIsSetInsideAHostGestureAndPickupIsDropped)
     int changed = 0;
     for (size_t i = 0; i < before.size(); ++i)
     {
+        // Afterwards the host hears every whole-number row once more, outside any gesture.
+        const bool stepped = p.tableParams[i]->getNormalisableRange().interval > 0.0f;
+        EXPECT_EQ (counter.reports[i], stepped ? 1 : 0) << i;
+
         if (after[i] != before[i])
         {
             ++changed;
@@ -528,4 +541,24 @@ TEST_F (ProcessorRoll, ALoadEndsTheComparison)
     const auto loaded = p.currentValues();
     EXPECT_EQ (p.toggleOriginal(), juce::String());
     EXPECT_EQ (p.currentValues(), loaded);
+}
+
+TEST_F (ProcessorRoll, ARollThatMovesNothingLeavesNoNameForTheNextChange)
+{
+    start (scatteredValues (12));
+
+    for (const juce::StringArray& parts : { juce::StringArray { "WHEEL", "STEPS" }, juce::StringArray() })
+    {
+        p.undoManager.clearUndoHistory();
+        p.roll (parts, 0.0f);
+        ASSERT_FALSE (p.undoManager.canUndo()) << parts.joinIntoString (" ");
+
+        // A change flushed as the parameter state's timer would flush it is listed as
+        // what it is, not as that roll.
+        rig.set (rows::edge, 300.0f + (float) parts.size());
+        p.recordChanges();
+        ASSERT_EQ (p.undoManager.getUndoDescriptions().size(), 1);
+        EXPECT_EQ (lastStepLabel(), "CHANGE") << parts.joinIntoString (" ");
+        EXPECT_LE (HistoryPanel::timeOf (p.undoManager.getUndoDescription()), 0);
+    }
 }

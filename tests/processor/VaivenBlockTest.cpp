@@ -143,6 +143,27 @@ TEST (VaivenBlocks, ShoreChangesAreUndoStepsThatStageAgain)
     EXPECT_EQ (p.shores[4]->name, "FOUR");
 }
 
+TEST (VaivenBlocks, ANamedShoreChangeLeavesTheChangeBeforeItInItsOwnStep)
+{
+    // A knob turned in a step of its own and not yet recorded by the parameter state's
+    // timer, then a named shore change: undoing the shores leaves the knob where it went.
+    ProcessorRig rig;
+    auto& p = *rig.processor;
+    p.undoManager.beginNewTransaction ("BITE");
+    rig.set (rows::bite, 0.9f);
+
+    TolmVorlanixProcessor::Shores shores;
+    shores[1] = TolmVorlanixProcessor::Shore { "B", getDefaultValues() };
+    p.changeShores (shores, "SHORE B  B");
+    p.recordChanges(); // what the timer would do next
+
+    p.undoManager.undo();
+    EXPECT_FALSE (p.shores[1].has_value());
+    EXPECT_NEAR (rig.value (rows::bite), 0.9f, 1e-6f);
+    p.undoManager.undo();
+    EXPECT_NEAR (rig.value (rows::bite), getParamSpec (rows::bite).defaultValue, 1e-6f);
+}
+
 TEST (VaivenBlocks, ShoresWithoutANameJoinTheOpenTransaction)
 {
     ProcessorRig rig;

@@ -1,33 +1,22 @@
+#include "support/BuiltPlugin.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-// The built plug-in, loaded the way a VST3 host loads it.
-namespace
-{
-    juce::File builtPlugin()
-    {
-        return juce::File (TOLM_BUILD_DIR).getChildFile ("TolmTorve_artefacts").findChildFiles (
-            juce::File::findDirectories, true, "TOLM TORVE.vst3")[0];
-    }
-} // namespace
-
 TEST (Vst3Host, LoadsTheBuiltPluginAndRendersABlock)
 {
-    const auto bundle = builtPlugin();
-    ASSERT_TRUE (bundle.isDirectory()) << "no VST3 bundle under " << TOLM_BUILD_DIR;
+    ASSERT_TRUE (tolm::test::builtPluginBundle().isDirectory()) << "no VST3 bundle under " << TOLM_BUILD_DIR;
 
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, bundle.getFullPathName());
+    const auto found = tolm::test::scanBuiltPlugin();
     ASSERT_EQ (found.size(), 1);
     EXPECT_EQ (found[0]->name, "TOLM TORVE");
     EXPECT_EQ (found[0]->manufacturerName, "Marrowfen");
     EXPECT_FALSE (found[0]->isInstrument);
 
     juce::String error;
-    auto plugin = format.createInstanceFromDescription (*found[0], 48000.0, 256, error);
+    auto plugin = tolm::test::loadBuiltPlugin (48000.0, 256, &error);
     ASSERT_NE (plugin, nullptr) << error;
 
     // The table's 336 rows and the four pad axes come first; the VST3 wrapper adds its

@@ -7,6 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -62,19 +63,22 @@ struct ProcessorRig
     // `sizes[0]`, `sizes[1]`, ... samples (the list repeats until the audio is used up),
     // each block a view of the audio's channels, so nothing is allocated here. A playing
     // `head` is set before each block to the song position of its first sample, worked
-    // out from the samples played at its tempo as hosts do. A list of nothing but empty
-    // blocks renders one round of them.
-    void renderInBlocks (juce::AudioBuffer<float>& audio, const std::vector<int>& sizes, TestPlayHead* head = nullptr)
+    // out from the samples played at its tempo as hosts do, and to its time in samples
+    // when it gives one. A list of nothing but empty blocks renders one round of them.
+    // `afterBlock`, when given, is called after each block.
+    void renderInBlocks (juce::AudioBuffer<float>& audio, const std::vector<int>& sizes, TestPlayHead* head = nullptr,
+                         const std::function<void()>& afterBlock = {})
     {
-        renderInBlocks (audio, sizes.data(), sizes.size(), head);
+        renderInBlocks (audio, sizes.data(), sizes.size(), head, afterBlock);
     }
 
     void renderInBlocks (juce::AudioBuffer<float>& audio, std::initializer_list<int> sizes, TestPlayHead* head = nullptr)
     {
-        renderInBlocks (audio, sizes.begin(), sizes.size(), head);
+        renderInBlocks (audio, sizes.begin(), sizes.size(), head, {});
     }
 
-    void renderInBlocks (juce::AudioBuffer<float>& audio, const int* sizes, size_t numSizes, TestPlayHead* head)
+    void renderInBlocks (juce::AudioBuffer<float>& audio, const int* sizes, size_t numSizes, TestPlayHead* head,
+                         const std::function<void()>& afterBlock)
     {
         juce::MidiBuffer midi;
         float* channels[8] {};
@@ -82,6 +86,7 @@ struct ProcessorRig
         size_t next = 0;
         size_t emptyInARow = 0;
         const double startPpq = head != nullptr ? head->info.getPpqPosition().orFallback (0.0) : 0.0;
+        const auto startSample = head != nullptr ? head->info.getTimeInSamples() : decltype (head->info.getTimeInSamples()) {};
         for (int start = 0; start < audio.getNumSamples();)
         {
             const int length = juce::jmin (sizes[next], audio.getNumSamples() - start);
@@ -90,12 +95,18 @@ struct ProcessorRig
                 channels[ch] = audio.getWritePointer (ch, start);
             juce::AudioBuffer<float> block (channels, numChannels, length);
             processor->processBlock (block, midi);
+            if (afterBlock)
+                afterBlock();
             start += length;
             emptyInARow = length == 0 ? emptyInARow + 1 : 0;
             if (emptyInARow == numSizes)
                 break;
             if (head != nullptr && head->info.getIsPlaying())
+            {
                 head->info.setPpqPosition (startPpq + start * head->info.getBpm().orFallback (120.0) / 60.0 / processor->getSampleRate());
+                if (startSample)
+                    head->info.setTimeInSamples (*startSample + start);
+            }
         }
     }
 

@@ -25,15 +25,10 @@ bool heldByLiveServer (int number)
     return pid <= 0 || ::kill (pid, 0) == 0 || errno != ESRCH;
 }
 
-int valueAfter (const juce::String& text, const juce::String& label)
-{
-    return text.fromFirstOccurrenceOf (label, false, false).upToFirstOccurrenceOf ("\n", false, false).trim().getIntValue();
-}
-
 } // namespace
 
 PrivateDisplay::PrivateDisplay (int width, int height, const juce::File& folder)
-    : logFolder (folder)
+    : XWindows (folder)
 {
     const auto screen = std::to_string (width) + "x" + std::to_string (height) + "x24";
 
@@ -59,7 +54,7 @@ PrivateDisplay::PrivateDisplay (int width, int height, const juce::File& folder)
 
         if (ours)
         {
-            number = candidate;
+            display = ":" + std::to_string (candidate);
             server = std::move (started);
         }
     }
@@ -74,62 +69,20 @@ PrivateDisplay::~PrivateDisplay()
     }
 }
 
-std::optional<juce::Rectangle<int>> PrivateDisplay::findWindow (const juce::String& title) const
+std::optional<juce::Rectangle<int>> PrivateDisplay::waitForWindow (ChildProgram& program, const juce::String& title) const
 {
-    // JUCE stores WM_NAME as UTF8_STRING, which xwininfo -name does not match; its tree
-    // lists the title all the same.
-    for (const auto& id : windowsTitled (title))
+    std::optional<juce::Rectangle<int>> bounds;
+    waitUntil (30000, [&] { return ! program.isRunning() || (bounds = findWindow (title)).has_value(); });
+
+    for (int look = 0; bounds.has_value() && look < 25; ++look)
     {
-        juce::String info;
-
-        if (ChildProgram::run ({ "xwininfo", "-display", name(), "-id", id.toStdString() }, {}, logFolder, 10000, &info) == 0
-            && info.contains ("IsViewable"))
-            return juce::Rectangle<int> (valueAfter (info, "Absolute upper-left X:"),
-                                         valueAfter (info, "Absolute upper-left Y:"),
-                                         valueAfter (info, "Width:"),
-                                         valueAfter (info, "Height:"));
+        juce::Thread::sleep (200);
+        const auto again = findWindow (title);
+        if (again == bounds)
+            break;
+        bounds = again;
     }
-
-    return std::nullopt;
-}
-
-juce::StringArray PrivateDisplay::windowsTitled (const juce::String& title) const
-{
-    juce::String tree;
-    juce::StringArray ids;
-
-    if (isRunning() && ChildProgram::run ({ "xwininfo", "-display", name(), "-root", "-tree" }, {}, logFolder, 10000, &tree) == 0)
-        for (const auto& line : juce::StringArray::fromLines (tree))
-            if (line.contains ("\"" + title + "\":"))
-                ids.add (line.trim().upToFirstOccurrenceOf (" ", false, false));
-
-    return ids;
-}
-
-int PrivateDisplay::countTopLevelWindows() const
-{
-    juce::String children;
-
-    if (! isRunning() || ChildProgram::run ({ "xwininfo", "-display", name(), "-root", "-children" }, {}, logFolder, 10000, &children) != 0)
-        return 0;
-
-    for (const auto& line : juce::StringArray::fromLines (children))
-        if (line.trim().endsWith ("children:") || line.trim().endsWith ("child:"))
-            return line.trim().getIntValue();
-
-    return 0;
-}
-
-int PrivateDisplay::countWindows (const juce::String& title) const
-{
-    return windowsTitled (title).size();
-}
-
-bool PrivateDisplay::click (juce::Point<int> where) const
-{
-    return isRunning()
-        && ChildProgram::run ({ "xdotool", "mousemove", "--sync", std::to_string (where.x), std::to_string (where.y), "click", "1" },
-                              { { "DISPLAY", name() } }, logFolder, 10000) == 0;
+    return bounds;
 }
 
 } // namespace tolm::test

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "app/support/ChildProgram.h"
-
-#include <juce_graphics/juce_graphics.h>
+#include "support/XWindows.h"
 
 #include <memory>
-#include <optional>
 
 namespace tolm::test
 {
@@ -14,34 +12,23 @@ namespace tolm::test
 // number no other server holds, stopped by its process id when this object goes. Windows are
 // looked up and clicked with Debian's xwininfo and xdotool. There is no window manager, so a
 // window sits exactly where its program put it.
-class PrivateDisplay
+class PrivateDisplay : public XWindows
 {
 public:
     PrivateDisplay (int width, int height, const juce::File& logFolder);
 
     // Stops the server with SIGTERM, so that it removes its lock file and socket.
-    ~PrivateDisplay();
+    ~PrivateDisplay() override;
 
     bool isRunning() const noexcept { return server != nullptr; }
-    std::string name() const { return ":" + std::to_string (number); }
+    const std::string& name() const noexcept { return displayName(); }
 
-    // The bounds of the viewable top-level window with this title, if there is one.
-    std::optional<juce::Rectangle<int>> findWindow (const juce::String& title) const;
-
-    // How many top-level windows there are, shown or not.
-    int countTopLevelWindows() const;
-
-    // How many windows have this title.
-    int countWindows (const juce::String& title) const;
-
-    // A left click at a point of the screen.
-    bool click (juce::Point<int> where) const;
+    // The window with this title once it has come to rest, or none when the program ends
+    // or 30 s pass first. The program maps it and then moves and sizes it into place, so
+    // its bounds count only when two looks 200 ms apart agree.
+    std::optional<juce::Rectangle<int>> waitForWindow (ChildProgram& program, const juce::String& title) const;
 
 private:
-    juce::StringArray windowsTitled (const juce::String& title) const;
-
-    juce::File logFolder;
-    int number = -1;
     std::unique_ptr<ChildProgram> server;
 };
 

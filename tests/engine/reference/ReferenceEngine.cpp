@@ -30,6 +30,7 @@ void ReferenceEngine::process (const std::array<float, 336>& values, float* cons
     transport.bpm = timing.bpm;
     transport.ppq = timing.ppq;
     transport.numerator = timing.numerator;
+    transport.offset = timing.offset;
     held->engine.process (values, buffer, transport);
 }
 

@@ -19,8 +19,9 @@ public:
         bool inHost = true;
         bool playing = true;
         double bpm = 120.0;
-        double ppq = 0.0;
+        double ppq = 0.0;     // `offset` samples before the slice's first sample
         int numerator = 4;
+        int offset = 0;
     };
 
     ReferenceEngine();

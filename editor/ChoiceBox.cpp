@@ -1,0 +1,52 @@
+#include "editor/ChoiceBox.h"
+
+namespace tolm::vorlanix::ui
+{
+
+ChoiceBox::~ChoiceBox()
+{
+    removeListener (&keeper);
+}
+
+void ChoiceBox::heardBeforeAttachment()
+{
+    removeListener (&keeper);
+    addListener (&keeper);
+}
+
+void ChoiceBox::showSelectedText()
+{
+    const int id = getSelectedIdAsValue().getValue();
+    const int index = indexOfItemId (id);
+    if (index < 0)
+        return;
+
+    const auto text = getItemText (index);
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            if (label->getText() != text)
+                label->setText (text, juce::dontSendNotification);
+            return;
+        }
+}
+
+void ChoiceBox::showPopup()
+{
+    showSelectedText();
+    Learnable<juce::ComboBox>::showPopup();
+}
+
+bool ChoiceBox::keyPressed (const juce::KeyPress& key)
+{
+    showSelectedText();
+    return Learnable<juce::ComboBox>::keyPressed (key);
+}
+
+void ChoiceBox::SelectionKeeper::comboBoxChanged (juce::ComboBox* box)
+{
+    if (auto* choice = dynamic_cast<ChoiceBox*> (box))
+        choice->showSelectedText();
+}
+
+} // namespace tolm::vorlanix::ui

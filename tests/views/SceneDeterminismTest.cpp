@@ -1,0 +1,95 @@
+// What the drawing draws at random is fixed by its inputs: the hash, the value noise and
+// its octaves against values worked out apart from the code, the generator against the
+// C library's own jrand48, and a scene made twice from the same cues.
+
+#include "views/Scene.h"
+#include "views/SceneHash.h"
+#include "views/SceneNoise.h"
+#include "views/SceneRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace tolm::anima;
+
+TEST (SceneDeterminism, TheHashOfThreeFoldsTheirMultipliersIn)
+{
+    // 374761393 + 668265263 + 2246822519 = 3289849175.
+    EXPECT_NEAR (hash3 (1u, 1u, 1u), 0.99503243f, 1.0e-7f);
+    EXPECT_FLOAT_EQ (hash3 (1u, 1u, 1u), hash (3289849175u));
+    EXPECT_FLOAT_EQ (hash3 (2u, 2u, 2u), hash (2u * 3289849175u)) << "2 x 3289849175 wraps";
+    EXPECT_FLOAT_EQ (hash3 (0xffffffffu, 0u, 0u), hash (0u - 374761393u)) << "wrapping, not saturating";
+}
+
+TEST (SceneDeterminism, ValueNoiseAndItsOctaves)
+{
+    struct Case { int octaves; float x, y, z, expected; };
+    const Case cases[] = {
+        { 1, 0.5f, 0.25f, 0.75f, 0.73077096f },
+        { 1, -1.3f, 2.6f, -0.4f, 0.36866466f },       // negative lattice coordinates wrap
+        { 2, 0.3f, 1.7f, 0.2f, 0.36151473f },
+        { 4, 6.0f * 0.37f, 9.0f, 1.0f, 0.35954268f }, // the ridge's noise at u = 0.37
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (fbm (c.octaves, c.x, c.y, c.z), c.expected, 2.0e-6f) << c.octaves << " at " << c.x << ", " << c.y;
+
+    // On a lattice point the noise is that corner's hash.
+    EXPECT_FLOAT_EQ (valueNoise (3.0f, 4.0f, 5.0f), hash3 (3u, 4u, 5u));
+    EXPECT_FLOAT_EQ (valueNoise (-2.0f, 0.0f, 1.0f), hash3 ((std::uint32_t) -2, 0u, 1u));
+    EXPECT_TRUE (std::isfinite (valueNoise (NAN, 1.0f, INFINITY)));
+}
+
+TEST (SceneDeterminism, DrawsFollowPosixJrand48)
+{
+    for (const unsigned short seed : { 7, 31 })
+    {
+        unsigned short posix[3] = { seed, 0, 0 };
+        std::uint64_t state = seed, bitsState = seed;
+        for (int i = 0; i < 1000; ++i)
+        {
+            const auto expected = (std::uint32_t) ::jrand48 (posix);
+            const float unit = draw (state);
+            EXPECT_EQ (drawBits (bitsState), expected) << "seed " << seed << ", draw " << i;
+            EXPECT_FLOAT_EQ (unit, std::min ((float) ((double) expected / 4294967296.0), 0.99999988f)) << "seed " << seed << ", draw " << i;
+            EXPECT_LE (unit, 0.99999988f);
+        }
+    }
+
+    // A state near the top of 48 bits: the product wraps modulo 2^48.
+    std::uint64_t state = 0xFFFFFFFFFFFFull;
+    unsigned short posix[3] = { 0xFFFF, 0xFFFF, 0xFFFF };
+    EXPECT_EQ (drawBits (state), (std::uint32_t) ::jrand48 (posix));
+    EXPECT_LT (state, 1ull << 48);
+}
+
+TEST (SceneDeterminism, TheSameCuesMakeTheSameFigure)
+{
+    Scene::Cues cues;
+    cues.dt = 1.0f / 30.0f;
+    cues.width = 576.0f;
+    cues.height = 147.0f;
+    for (size_t k = 0; k < cues.targets.size(); ++k)
+        cues.targets[k] = 0.04f + 0.05f * (float) k;
+    cues.bite = 0.7f;
+    cues.peak = 0.3f;
+    cues.cutoff = 2400.0f;
+    cues.glass = true;
+    cues.stone = 2;
+
+    Scene a, b;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        cues.peak = frame % 7 == 0 ? 0.9f : 0.1f;
+        a.advance (cues);
+        b.advance (cues);
+    }
+    ASSERT_FALSE (a.points.empty());
+    EXPECT_EQ (a.points, b.points);
+    ASSERT_EQ (a.strands.size(), b.strands.size());
+    for (size_t i = 0; i < a.strands.size(); ++i)
+        EXPECT_EQ (a.strands[i].points, b.strands[i].points) << "strand " << i;
+    EXPECT_EQ (a.rng, b.rng);
+    EXPECT_EQ (a.flash, b.flash);
+}

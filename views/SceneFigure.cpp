@@ -1,0 +1,123 @@
+#include "views/Scene.h"
+
+#include "views/SceneHash.h"
+#include "views/SceneNoise.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolm::anima
+{
+
+namespace
+{
+constexpr int kStrands = 24, kStrandPoints = 64;
+constexpr float halfPi = juce::MathConstants<float>::halfPi;
+
+std::uint32_t u32 (int v) noexcept
+{
+    return (std::uint32_t) v;
+}
+} // namespace
+
+Scene::Puff Scene::puff (int i) noexcept
+{
+    static constexpr Puff table[16] = {
+        { -0.78f, 0.25f, 0.55f }, { -0.55f, -0.1f, 0.75f }, { -0.3f, 0.3f, 0.7f },   { -0.18f, -0.35f, 0.85f },
+        { 0.05f, 0.15f, 0.95f },  { 0.22f, -0.3f, 0.8f },   { 0.42f, 0.22f, 0.75f }, { 0.62f, -0.08f, 0.65f },
+        { 0.82f, 0.28f, 0.5f },   { -0.66f, 0.45f, 0.45f }, { -0.05f, 0.5f, 0.6f },  { 0.35f, 0.48f, 0.55f },
+        { -0.4f, -0.45f, 0.55f }, { 0.08f, -0.55f, 0.6f },  { 0.52f, -0.4f, 0.5f },  { 0.7f, 0.42f, 0.4f },
+    };
+    return table[std::clamp (i, 0, 15)];
+}
+
+// One cloud of lines per step of the playing page, each line a walk of 4-unit steps
+// through the noise field, bending upwards while the level is high; a line torn at its
+// tear jumps sideways there and stays moved to its end.
+void Scene::makeLines()
+{
+    const float w = area.getWidth();
+    const float field = 0.22f * w;
+
+    for (int k = 0; k < 16; ++k)
+    {
+        const float L = levels[(size_t) k];
+        const auto p = puff (k);
+        const int m = (int) (34.0f * L), n = (int) (14.0f * L) + 16;
+        const float theta0 = 1.4f * (hash3 (u32 (k), 1u, 1u) - 0.5f) + 0.15f * std::sin (0.1f * time + (float) k);
+        const juce::Point<float> centre (0.5f * w + 0.42f * w * p.x, 0.42f * horizon + 0.3f * horizon * p.y);
+        const float spread = (0.1f + 0.45f * p.size) * 0.3f * horizon * (0.5f + 0.7f * L);
+        const float c0 = std::cos (theta0), s0 = std::sin (theta0);
+
+        for (int j = 0; j <= m + 5; ++j)
+        {
+            const auto hk = [k, j] (std::uint32_t channel) { return hash3 (u32 (k), u32 (j), channel); };
+            const float sideways = (hk (2) + hk (3) - 1.0f) * spread;
+            const float along = -2.0f * (float) n + (hk (4) - 0.5f) * 0.21f * w * p.size;
+            juce::Point<float> at (centre.x + along * c0 - sideways * s0, centre.y + along * s0 + sideways * c0);
+
+            const float theta = theta0 + 0.35f * (hk (5) - 0.5f);
+            const bool rising = level > 0.05f && 0.3f * level > hk (6);
+            const int tear = hk (9u + u32 (frame / 2)) < 0.5f ? (int) (hk (8) * (float) n) : -1;
+            const float intensity = j % 9 == 0 ? 0.3f + 0.55f * L : 0.08f + 0.3f * L;
+
+            const int first = (int) points.size();
+            float shift = 0.0f;
+            for (int i = 0; i <= n; ++i)
+            {
+                const float q = fbm (2, at.x / field, 1.6f * at.y / field, 0.08f * time + 0.37f * (float) k);
+                float phi = theta + 3.2f * (q - 0.5f);
+                if (rising)
+                    phi += 0.55f * level * (-halfPi - phi);
+                if (i > 0)
+                    at += { 4.0f * std::cos (phi), 4.0f * std::sin (phi) };
+                if (i == tear)
+                    shift = rowShift (at.y);
+                points.push_back ({ at.x + shift, at.y });
+            }
+            lines.push_back ({ first, n + 1, intensity, std::abs (shift) > 4.0f });
+        }
+    }
+}
+
+// The furrowed ground: 24 rows travelling from the horizon towards the viewer, each a
+// noise ridge that rises towards both sides and swells where the steps play (the left
+// half maps to steps 0..7 from the centre out, the right half to 8..15).
+void Scene::makeStrands()
+{
+    const float w = area.getWidth(), h = area.getHeight();
+    const float tau = 0.6f * time;
+    const float whole = std::floor (tau);
+    const float phase = tau - whole;
+    const auto passed = (std::int64_t) whole;
+
+    strands.resize ((size_t) kStrands);
+    for (int r = 0; r < kStrands; ++r)
+    {
+        auto& strand = strands[(size_t) r].points;
+        strand.resize ((size_t) kStrandPoints);
+
+        const float u = (phase + (float) r) / (float) kStrands;
+        const float rowY = horizon + (h - horizon + 30.0f) * u * u;
+        const float shift = rowShift (rowY);
+        const auto groundRow = (std::int32_t) ((std::int64_t) r - passed);
+        const float amplitude = (0.05f + 0.55f * u) * (h - horizon);
+        const float spread = 1.6f * u + 0.9f;
+
+        for (int i = 0; i < kStrandPoints; ++i)
+        {
+            const float v = (float) i / (float) (kStrandPoints - 1);
+            const float x = 0.5f * w + (v - 0.5f) * w * spread;
+            const float ridge = fbm (3, 4.0f * v, 0.3f * (float) groundRow, 3.1f);
+            const float e = std::min (std::abs (2.0f * x / w - 1.0f), 1.0f);
+            const float kf = 8.0f * e + (x >= 0.5f * w ? 8.0f : 0.0f) - 0.5f;
+            const int k = std::clamp ((int) std::round (kf), 0, 15);
+            const float bump = std::exp (-5.0f * (kf - (float) k) * (kf - (float) k)) * 0.5f * levels[(size_t) k];
+            const float swell = (0.2f + 0.8f * e) * bump * (0.4f + 0.6f * hash3 (u32 (k), (std::uint32_t) groundRow, 41u));
+            const float y = rowY - amplitude * (std::pow (ridge, 1.6f) * (1.5f * std::pow (e, 1.8f) + 0.06f) + swell);
+            strand[(size_t) i] = { x + shift, y };
+        }
+    }
+}
+
+} // namespace tolm::anima
