@@ -90,7 +90,7 @@ forcedinline Lanes mixOut (Engine::State& s, Slice& sl, const SampleControl& c, 
     const Lanes o = (m.dryNow * dry + m.mixNow * wet) * m.outNow2;
     if (! anyLane (absOf (o) > 1.0f))
         return o;
-    const auto knee = [] (float v) { return std::abs (v) > 1.0f ? std::copysign (1.0f + std::tanh (std::abs (v) - 1.0f), v) : v; };
+    const auto knee = [] (float e) { return std::abs (e) > 1.0f ? std::copysign (1.0f + std::tanh (std::abs (e) - 1.0f), e) : e; };
     return lanesOf (knee (leftOf (o)), knee (rightOf (o)));
 }
 
