@@ -349,6 +349,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             return runGlass (b, c, x);
         };
         const int fine = blades - 1;
+        Lanes edged[stretch], lows[stretch];
         for (int f = 0; f < count; ++f)
         {
             const int i = start + f;
@@ -384,9 +385,18 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             }
 
             Lanes w = (1.0f - c.engineMix) * t + c.engineMix * g;
-            w = sparksAndCrush (s, sl, m, lanes, w);
+            edged[f] = sparksAndCrush (s, sl, m, lanes, w);
+            lows[f] = low;
+        }
 
-            const Lanes y = mixOut (s, sl, c, m, lanes, w, low, dry);
+        // The mixer reads nothing the blades' loop above writes, so it runs over the stretch
+        // after it: two short loops whose samples the processor can overlap, where one long
+        // one leaves each sample to wait for the last.
+        for (int f = 0; f < count; ++f)
+        {
+            const int i = start + f;
+            const auto& m = controls[sl.smoothersStand ? 0 : f].smoothed;
+            const Lanes y = mixOut (s, sl, controls[f], m, lanes, edged[f], lows[f], lanesOf (in[0][i], in[1][i]));
             out[0][i] = leftOf (y);
             if (stereo)
                 out[1][i] = rightOf (y);
