@@ -27,8 +27,11 @@ namespace detail
     // before any is written, so the last four, which overlap the four before them when
     // the count is not a multiple of four, come out the same from both. True when any
     // parameter changed by a single bit.
+    // `copy`, when given, takes the glided parameters too, from the registers: reading
+    // them back from `now` would wait on the overlapping stores just made there.
     template <typename P, size_t... group>
-    forcedinline bool glideGroups (P& now, const P& target, const BladeContext& ctx, std::index_sequence<group...>) noexcept
+    forcedinline bool glideGroups (P& now, const P& target, const BladeContext& ctx, float* copy,
+                                   std::index_sequence<group...>) noexcept
     {
         constexpr size_t count = sizeof (P) / sizeof (float);
         constexpr size_t offsets[] = { sizeof (float) * std::min (4 * group, count - 4)... };
@@ -44,16 +47,18 @@ namespace detail
         const Lanes first { ctx.glideCoef, ctx.glideCoef, ctx.shapeCoef, ctx.shapeCoef }, shape = lanesOf (ctx.shapeCoef);
         const Lanes moved[] = { x[group] + (t[group] - x[group]) * (group == 0 ? first : shape)... };
         (std::memcpy (to + offsets[group], &moved[group], sizeof (Lanes)), ...);
+        if (copy != nullptr)
+            (std::memcpy (reinterpret_cast<unsigned char*> (copy) + offsets[group], &moved[group], sizeof (Lanes)), ...);
         return anyLane ((((LaneBits) moved[group] != (LaneBits) x[group]) | ...));
     }
 
     template <typename P>
-    forcedinline bool glide (P& now, const P& target, const BladeContext& ctx) noexcept
+    forcedinline bool glide (P& now, const P& target, const BladeContext& ctx, float* copy = nullptr) noexcept
     {
         static_assert (std::is_trivially_copyable_v<P> && sizeof (P) % sizeof (float) == 0);
         constexpr size_t count = sizeof (P) / sizeof (float);
         static_assert (count >= 8);
-        return glideGroups (now, target, ctx, std::make_index_sequence<(count + 3) / 4> {});
+        return glideGroups (now, target, ctx, copy, std::make_index_sequence<(count + 3) / 4> {});
     }
     static_assert (offsetof (TorveParams, pitch) == 0 && offsetof (TorveParams, bite) == sizeof (float));
     static_assert (offsetof (GlassParams, pitch) == 0 && offsetof (GlassParams, res) == sizeof (float));
@@ -445,13 +450,17 @@ struct BladeGlide
 {
     bool stands = false;
 
-    // Glides `now` one sample unless it stands; true when a parameter moved.
+    // Glides `now` one sample unless it stands; true when a parameter moved. `copy`
+    // receives `now` as it leaves it.
     template <typename P>
-    forcedinline bool step (P& now, const P& target, const BladeContext& ctx) noexcept
+    forcedinline bool step (P& now, const P& target, const BladeContext& ctx, float* copy) noexcept
     {
         if (stands)
+        {
+            std::memcpy (copy, &now, sizeof now);
             return false;
-        const bool moved = detail::glide (now, target, ctx);
+        }
+        const bool moved = detail::glide (now, target, ctx, copy);
         stands = ! moved;
         return moved;
     }

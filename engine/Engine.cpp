@@ -142,12 +142,12 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
     TorveBlock torveBlocks[2];
     GlassBlock glassBlocks[2];
 
-    // Keeps a blade's parameters and its extra pitch, bite and damping at frame f of its
-    // block, and marks the frame when any of them moved: its coefficients are worked out
-    // up to the last such frame.
-    const auto keep = [] (BladeBlock& block, int f, const auto& now, bool moved, float e, float eb, float sharp)
+    // Keeps a blade's parameters (glided into block.params[f] as they are, or copied
+    // there) and its extra pitch, bite and damping at frame f of its block, and marks the
+    // frame when any of them moved: its coefficients are worked out up to the last such
+    // frame.
+    const auto keep = [] (BladeBlock& block, int f, bool moved, float e, float eb, float sharp)
         __attribute__ ((always_inline)) {
-        std::memcpy (block.params[f], &now, sizeof now);
         block.e[f] = e;
         block.eb[f] = eb;
         block.sharp[f] = sharp;
@@ -222,13 +222,17 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             {
                 if (torveMayRun)
                 {
-                    const bool moved = c.torveRuns ? glides[b].step (s.torveNow[b], s.torveTarget[b], sl.blade) : true;
-                    keep (torveBlocks[b], f, s.torveNow[b], moved, torvePitch, torveBite, sl.blade.sharpNow);
+                    float* params = torveBlocks[b].params[f];
+                    const bool moved = c.torveRuns ? glides[b].step (s.torveNow[b], s.torveTarget[b], sl.blade, params)
+                                                   : (std::memcpy (params, &s.torveNow[b], sizeof s.torveNow[b]), true);
+                    keep (torveBlocks[b], f, moved, torvePitch, torveBite, sl.blade.sharpNow);
                 }
                 if (glassMayRun)
                 {
-                    const bool moved = c.glassRuns ? glides[2 + b].step (s.glassNow[b], s.glassTarget[b], sl.blade) : true;
-                    keep (glassBlocks[b], f, s.glassNow[b], moved, glassPitch, 0.0f, 0.0f);
+                    float* params = glassBlocks[b].params[f];
+                    const bool moved = c.glassRuns ? glides[2 + b].step (s.glassNow[b], s.glassTarget[b], sl.blade, params)
+                                                   : (std::memcpy (params, &s.glassNow[b], sizeof s.glassNow[b]), true);
+                    keep (glassBlocks[b], f, moved, glassPitch, 0.0f, 0.0f);
                 }
             }
             if (c.torveRuns)
