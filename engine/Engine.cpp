@@ -394,17 +394,9 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         }
 
         // The mixer reads nothing the blades' loop above writes, so it runs over the stretch
-        // after it: two short loops whose samples the processor can overlap, where one long
-        // one leaves each sample to wait for the last.
-        for (int f = 0; f < count; ++f)
-        {
-            const int i = start + f;
-            const auto& m = controls[sl.smoothersStand ? 0 : f].smoothed;
-            const Lanes y = mixOut (s, sl, controls[f], m, lanes, edged[f], lows[f], lanesOf (in[0][i], in[1][i]));
-            out[0][i] = leftOf (y);
-            if (stereo)
-                out[1][i] = rightOf (y);
-        }
+        // after it: short loops whose samples the processor can overlap, where one long one
+        // leaves each sample to wait for the last.
+        mixStretch<stretch> (s, sl, controls, lanes, edged, lows, in, out, start, count);
     }
 }
 
