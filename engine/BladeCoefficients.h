@@ -245,6 +245,23 @@ forcedinline void glassValues (const P& p, const BladeContext& ctx, T e, GlassVa
         clearFormantValues (v);
 }
 
+namespace detail
+{
+    // The three formants' coefficients of one sample's values into a blade's record.
+    template <typename Values, typename Coef>
+    forcedinline void copyFormants (const Values& v, Coef& c) noexcept
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            c.formantG[i] = v.formantG[i];
+            c.formantK[i] = v.formantK[i];
+            c.formantGain[i] = v.formantGain[i];
+            c.formantA[i] = v.formantA[i];
+            c.formantGainK[i] = v.formantGainK[i];
+        }
+    }
+} // namespace detail
+
 // The coefficients of one sample into a Coef or GlassCoef, as the view and the tests read
 // them.
 forcedinline float computeTorve (const TorveParams& now, const BladeContext& ctx, float e, float eb, Coef& c) noexcept
@@ -268,14 +285,7 @@ forcedinline float computeTorve (const TorveParams& now, const BladeContext& ctx
     c.m1k = v.m1k;
     c.whistleGain = v.whistleGain;
     c.formantMix = v.formantMix;
-    for (int i = 0; i < 3; ++i)
-    {
-        c.formantG[i] = v.formantG[i];
-        c.formantK[i] = v.formantK[i];
-        c.formantGain[i] = v.formantGain[i];
-        c.formantA[i] = v.formantA[i];
-        c.formantGainK[i] = v.formantGainK[i];
-    }
+    detail::copyFormants (v, c);
     return v.fc;
 }
 
@@ -306,14 +316,7 @@ forcedinline float computeGlass (const GlassParams& now, const BladeContext& ctx
     c.screamScale = v.screamScale;
     c.filterMix = v.filterMix;
     c.formantMix = v.formantMix;
-    for (int i = 0; i < 3; ++i)
-    {
-        c.formantG[i] = v.formantG[i];
-        c.formantK[i] = v.formantK[i];
-        c.formantGain[i] = v.formantGain[i];
-        c.formantA[i] = v.formantA[i];
-        c.formantGainK[i] = v.formantGainK[i];
-    }
+    detail::copyFormants (v, c);
     return v.fc;
 }
 

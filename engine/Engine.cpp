@@ -366,27 +366,21 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             Lanes torveIn, glassIn;
             spinInputs (s, sl, c, m, high, torveIn, glassIn);
 
-            Lanes t {}, g {};
-            if (c.torveRuns)
-            {
-                lanes.torveSilent = false;
-                t = routeBlades (lanes.torve, torveBlocks[0].at (f), torveBlocks[fine].at (f), torve, torveIn, stereo,
-                                 m.routing);
-            }
-            else
-            {
-                lanes.clear (lanes.torve, lanes.torveCleared, lanes.torveSilent);
-            }
-            if (c.glassRuns)
-            {
-                lanes.glassSilent = false;
-                g = routeBlades (lanes.glass, glassBlocks[0].at (f), glassBlocks[fine].at (f), glass, glassIn, stereo,
-                                 m.routing);
-            }
-            else
-            {
-                lanes.clear (lanes.glass, lanes.glassCleared, lanes.glassSilent);
-            }
+            // An engine's blades at this frame, or silence, their states cleared once.
+            const auto engine = [&] (bool runs, EngineBlades& states, bool& cleared, bool& silent, const auto& blocks,
+                                     const auto& run, Lanes input) __attribute__ ((always_inline)) {
+                if (! runs)
+                {
+                    lanes.clear (states, cleared, silent);
+                    return Lanes {};
+                }
+                silent = false;
+                return routeBlades (states, blocks[0].at (f), blocks[fine].at (f), run, input, stereo, m.routing);
+            };
+            const Lanes t = engine (c.torveRuns, lanes.torve, lanes.torveCleared, lanes.torveSilent, torveBlocks, torve,
+                                    torveIn);
+            const Lanes g = engine (c.glassRuns, lanes.glass, lanes.glassCleared, lanes.glassSilent, glassBlocks, glass,
+                                    glassIn);
 
             Lanes w = (1.0f - c.engineMix) * t + c.engineMix * g;
             edged[f] = sparksAndCrush (s, sl, m, lanes, w);
