@@ -1,5 +1,6 @@
 #include "EngineTestKit.h"
 #include "engine/reference/ReferenceEngine.h"
+#include "engine/WideLanes.h"
 #include "presets/Preset.h"
 #include "processor/LfoMotion.h"
 
@@ -126,6 +127,25 @@ double largestBandDifference (const std::vector<std::vector<float>>& a, const st
     return largest;
 }
 
+// A render of `preset` through today's engine, in the slices renderPreset plays.
+std::vector<std::vector<float>> renderToday (const ParamValues& preset, const std::vector<std::vector<float>>& audio)
+{
+    Engine engine;
+    engine.reset (rate);
+    return renderPreset (preset, audio, [&] (const ParamValues& v, float* const* channels, int length,
+                                             const ReferenceEngine::Timing& t) {
+        juce::AudioBuffer<float> buffer (channels, 2, length);
+        Transport transport;
+        transport.inHost = t.inHost;
+        transport.playing = t.playing;
+        transport.bpm = t.bpm;
+        transport.ppq = t.ppq;
+        transport.numerator = t.numerator;
+        transport.offset = t.offset;
+        engine.process (v, buffer, transport);
+    });
+}
+
 struct Difference
 {
     float largest = 0.0f;
@@ -146,9 +166,50 @@ Difference largestDifference (const std::vector<std::vector<float>>& a, const st
 }
 } // namespace
 
+// Within -100 dBFS sample by sample, or else within 0.1 dB in every third-octave band,
+// naming the preset.
+void expectSameSound (const std::vector<std::vector<float>>& a, const std::vector<std::vector<float>>& b,
+                      const juce::String& name, size_t index)
+{
+    const auto d = largestDifference (a, b);
+    if (d.largest <= tolerance)
+        return;
+
+    const double bands = largestBandDifference (a, b);
+    std::cout << "[ bands    ] " << name << " (" << index << "): " << 20.0 * std::log10 (d.largest) << " dBFS at sample "
+              << d.sample << ", bands within " << bands << " dB" << std::endl;
+    EXPECT_LE (bands, bandTolerance) << name << " (" << index << "): channel " << d.channel << ", sample " << d.sample
+                                     << ", " << 20.0 * std::log10 (d.largest) << " dBFS";
+}
+
 class ReferenceRender : public ::testing::TestWithParam<int>
 {
 };
+
+// The AVX2 path fuses each multiply with the add that follows it, so it and the SSE path
+// agree within float rounding, not bit for bit: the same bounds as against the earlier
+// engine, on every factory preset.
+class SamplePaths : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (SamplePaths, TheWideAndTheSsePathsSoundAlike)
+{
+    if (! tolm::vorlanix::wideLanesAvailable())
+        GTEST_SKIP() << "this processor has no AVX2 with FMA";
+
+    const auto& presets = getFactoryPresets();
+    const auto audio = input();
+    for (size_t p = (size_t) GetParam(); p < presets.size(); p += kShards)
+    {
+        tolm::vorlanix::useWideLanes (true);
+        const auto wide = renderToday (presets[p].values, audio);
+        tolm::vorlanix::useWideLanes (false);
+        const auto sse = renderToday (presets[p].values, audio);
+        tolm::vorlanix::useWideLanes (true);
+        expectSameSound (wide, sse, presets[p].name, p);
+    }
+}
 
 #if TOLM_REFERENCE_ENGINE
 
@@ -160,21 +221,7 @@ TEST_P (ReferenceRender, EveryFactoryPresetSoundsAsBefore)
 
     for (size_t p = (size_t) GetParam(); p < presets.size(); p += kShards)
     {
-        Engine engine;
-        engine.reset (rate);
-        const auto now = renderPreset (presets[p].values, audio,
-                                       [&] (const ParamValues& v, float* const* channels, int length,
-                                           const ReferenceEngine::Timing& t) {
-                                           juce::AudioBuffer<float> buffer (channels, 2, length);
-                                           Transport transport;
-                                           transport.inHost = t.inHost;
-                                           transport.playing = t.playing;
-                                           transport.bpm = t.bpm;
-                                           transport.ppq = t.ppq;
-                                           transport.numerator = t.numerator;
-                                           transport.offset = t.offset;
-                                           engine.process (v, buffer, transport);
-                                       });
+        const auto now = renderToday (presets[p].values, audio);
 
         ReferenceEngine reference;
         reference.reset (rate);
@@ -184,15 +231,7 @@ TEST_P (ReferenceRender, EveryFactoryPresetSoundsAsBefore)
                                               reference.process (v, channels, 2, length, t);
                                           });
 
-        const auto d = largestDifference (now, before);
-        if (d.largest <= tolerance)
-            continue;
-
-        const double bands = largestBandDifference (now, before);
-        std::cout << "[ bands    ] " << presets[p].name << " (" << p << "): " << 20.0 * std::log10 (d.largest)
-                  << " dBFS at sample " << d.sample << ", bands within " << bands << " dB" << std::endl;
-        EXPECT_LE (bands, bandTolerance) << presets[p].name << " (" << p << "): channel " << d.channel << ", sample "
-                                         << d.sample << ", " << 20.0 * std::log10 (d.largest) << " dBFS";
+        expectSameSound (now, before, presets[p].name, p);
     }
 }
 
@@ -206,3 +245,4 @@ TEST_P (ReferenceRender, EveryFactoryPresetSoundsAsBefore)
 #endif
 
 INSTANTIATE_TEST_SUITE_P (AllPresets, ReferenceRender, ::testing::Range (0, kShards));
+INSTANTIATE_TEST_SUITE_P (AllPresets, SamplePaths, ::testing::Range (0, kShards));
