@@ -68,12 +68,6 @@ struct Coef
     // and each formant's gain times its damping.
     float m1k = 0.0f, whistleGain = 0.0f, formantMix = 0.0f;
     float formantGainK[3] {};
-    // What the cutoffs, the lift and the dampings were computed from, so that a sample
-    // whose pitch, bite or Q did not move reuses them instead of paying for tan, pow and
-    // divisions again.
-    float pitchUsed = 0.0f, fc = 0.0f, biteUsed = -1.0f, lift = 1.0f, rootLift = 1.0f;
-    float formantPitchUsed[3] {};
-    float formantQUsed[3] {};
 };
 
 // GLASS coefficients of one blade for one sample; zeroed like Coef.
@@ -104,10 +98,6 @@ struct GlassCoef
     // damping.
     float bpScale1 = 0.0f, bpScale2 = 0.0f, screamScale = 0.0f, filterMix = 0.0f, formantMix = 0.0f;
     float formantGainK[3] {};
-    // What the cutoffs and the resonance's factors were computed from (see Coef).
-    float pitchUsed = 0.0f, fc = 0.0f, resUsed = 0.0f;
-    float formantPitchUsed[3] {};
-    float formantQUsed[3] {};
 };
 
 // What every blade's coefficient computation shares within a slice.
@@ -133,6 +123,10 @@ float torveCoefficients (TorveParams& now, const TorveParams& target, const Blad
 float glassCoefficients (GlassParams& now, const GlassParams& target, const BladeContext& ctx, float e,
                          GlassCoef& c) noexcept;
 
+// The glide of `now` one sample towards `target`; true when it changed any parameter.
+bool glideParams (TorveParams& now, const TorveParams& target, const BladeContext& ctx) noexcept;
+bool glideParams (GlassParams& now, const GlassParams& target, const BladeContext& ctx) noexcept;
+
 // One blade's state for both channels while a slice runs (see LaneStates): the same
 // stages as BladeState, each state holding the left and the right channel.
 struct BladeLanes
@@ -144,7 +138,7 @@ struct BladeLanes
 
 // The three formant band-passes on x, each with unity gain at its centre before its gain.
 template <typename C>
-inline Lanes runFormants (BladeLanes& s, const C& c, Lanes x) noexcept
+forcedinline Lanes runFormants (BladeLanes& s, const C& c, Lanes x) noexcept
 {
     Lanes sum {};
     for (int i = 0; i < 3; ++i)
@@ -152,7 +146,7 @@ inline Lanes runFormants (BladeLanes& s, const C& c, Lanes x) noexcept
     return sum;
 }
 
-inline void clearFormants (BladeLanes& s) noexcept
+forcedinline void clearFormants (BladeLanes& s) noexcept
 {
     for (auto& f : s.formant)
         clearStage (f);
@@ -160,7 +154,8 @@ inline void clearFormants (BladeLanes& s) noexcept
 
 // One sample through a TORVE blade: the edge stage (twice under HARD), WHISTLE's resonator
 // beside it, and the formants speaking over it.
-inline Lanes runTorve (BladeLanes& s, const Coef& c, Lanes x) noexcept
+template <typename C>
+forcedinline Lanes runTorve (BladeLanes& s, const C& c, Lanes x) noexcept
 {
     constexpr float edgeLevel = 6.0f, resonatorLevel = 1.2f;
     const auto e = runSaturatedStage (s.stage1, x, c.g, c.k, c.a, edgeLevel, 1.0f / edgeLevel);
@@ -189,7 +184,8 @@ inline Lanes runTorve (BladeLanes& s, const Coef& c, Lanes x) noexcept
 
 // One sample through a GLASS blade. The band-pass is scaled by its damping (held at 0.05
 // or more), so BP has unity gain at the cutoff at low resonance; resGain lifts it.
-inline Lanes runGlass (BladeLanes& s, const GlassCoef& c, Lanes x) noexcept
+template <typename C>
+forcedinline Lanes runGlass (BladeLanes& s, const C& c, Lanes x) noexcept
 {
     Lanes y {};
     if (c.filterOn)

@@ -1,15 +1,19 @@
 #include "engine/Engine.h"
+#include "engine/BladeCoefficients.h"
 #include "engine/FineStone.h"
 #include "engine/LaneStates.h"
 #include "engine/Mixer.h"
 #include "engine/Modules.h"
 #include "engine/RowValues.h"
+#include "engine/SampleControl.h"
 #include "engine/Slice.h"
 #include "engine/Smoothing.h"
 #include "engine/StepClock.h"
+#include "engine/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tolm::vorlanix
@@ -106,6 +110,310 @@ void Engine::computeTargets (const ParamValues& values, int blade, const LaneSte
     computeBladeTargets (values, steps, fineOffset, state.jitter, state.torveTarget[b], state.glassTarget[b]);
 }
 
+// The samples of one slice, in the chain's order. Compiled twice: for SSE, which every
+// x86-64 processor has, and for AVX2 with FMA where the processor has them (renderWide).
+// Both run the same operations in the same order, but the wide path fuses each multiply
+// with the add that follows it into one rounding, so the two agree within float rounding.
+template <bool wide>
+forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, LaneStates& lanes,
+                                         const float* const* in, float* const* out) noexcept
+{
+    auto& s = state;
+    const int n = sl.numSamples;
+    const bool stereo = sl.numChannels > 1;
+    const int blades = sl.fineOn ? 2 : 1;
+
+    FineRouting routing;
+    routing.fineOn = sl.fineOn;
+    routing.mode = sl.fineMode;
+    // The routing's levels and panning are worked out again only when they move.
+    float spreadSet = -1.0f, coarseSet = std::numeric_limits<float>::quiet_NaN(), fineSet = coarseSet;
+
+    // Each blade's glide (TORVE coarse, fine, GLASS coarse, fine). An engine that is not
+    // heard stands on its targets once it has taken them, until a step sets new ones.
+    BladeGlide glides[4] {};
+    bool onTargets[2] {};
+
+    // A stretch of the slice at a time: first everything that does not hear the signal,
+    // sample by sample, then the blade coefficients of the stretch four samples side by
+    // side, then the signal.
+    constexpr int stretch = BladeBlock::kFrames;
+    SampleControl controls[stretch];
+    TorveBlock torveBlocks[2];
+    GlassBlock glassBlocks[2];
+
+    // Keeps a blade's parameters (glided into block.params[f] as they are, or copied
+    // there) and its extra pitch, bite and damping at frame f of its block, and marks the
+    // frame when any of them moved: its coefficients are worked out up to the last such
+    // frame.
+    const auto keep = [] (BladeBlock& block, int f, bool moved, float e, float eb, float sharp)
+        __attribute__ ((always_inline)) {
+        block.e[f] = e;
+        block.eb[f] = eb;
+        block.sharp[f] = sharp;
+        if (f == 0 || moved || e != block.e[f - 1] || eb != block.eb[f - 1] || sharp != block.sharp[f - 1])
+            block.last = f;
+    };
+
+    for (int start = 0; start < n; start += stretch)
+    {
+        const int count = std::min (stretch, n - start);
+        bool torveRan = false, glassRan = false;
+        int torveLast = -1, glassLast = -1;
+        // An engine that stands silent on its target cannot run within the stretch.
+        const bool torveMayRun = ! (s.engineMix == 1.0f && sl.engineTarget == 1.0f);
+        const bool glassMayRun = ! (s.engineMix == 0.0f && sl.engineTarget == 0.0f);
+
+        for (int f = 0; f < count; ++f)
+        {
+            const int i = start + f;
+            auto& c = controls[f];
+            walk (values, sl, i);
+            if (sl.targetsMoved)
+            {
+                for (auto& g : glides)
+                    g.stands = false;
+                onTargets[0] = onTargets[1] = false;
+                sl.targetsMoved = false;
+            }
+
+            // The ENGINE crossfade ends with a snap once it is within 0.0001 of its target.
+            smoothPlain (s.engineMix, sl.engineTarget, sl.c6ms);
+            if (std::abs (s.engineMix - sl.engineTarget) <= 0.0001f)
+                s.engineMix = sl.engineTarget;
+            if (! sl.smoothersStand)
+            {
+                smoothMixer (s, sl);
+                sl.blade.sharpNow = s.sharpNow;
+            }
+
+            // A mono buffer's right input is its left one.
+            const float x[2] = { in[0][i], in[1][i] };
+            float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
+            moduleEnvelopes (sl, x, torvePitch, torveBite, glassPitch);
+
+            // Once every smoother stands after the first sample's step, the others leave them.
+            if (i == 0)
+            {
+                sl.smoothersStand = mixerStands (s, sl) && modulesStand (s, sl);
+                sl.gateStands = gateStands (s, sl);
+            }
+
+            // An engine that is not heard follows its targets without a glide and keeps its
+            // blades silent, so it comes back from silence and from its targets. The fine
+            // blade neither glides nor runs while FINE STONE is off.
+            c.torveRuns = s.engineMix < 1.0f;
+            c.glassRuns = s.engineMix > 0.0f;
+            if (! c.torveRuns && ! onTargets[0])
+            {
+                s.torveNow[0] = s.torveTarget[0];
+                s.torveNow[1] = s.torveTarget[1];
+                glides[0].stands = glides[1].stands = false;
+                onTargets[0] = true;
+            }
+            if (! c.glassRuns && ! onTargets[1])
+            {
+                s.glassNow[0] = s.glassTarget[0];
+                s.glassNow[1] = s.glassTarget[1];
+                glides[2].stands = glides[3].stands = false;
+                onTargets[1] = true;
+            }
+            for (int b = 0; b < blades; ++b)
+            {
+                if (torveMayRun)
+                {
+                    float* params = torveBlocks[b].params[f];
+                    const bool moved = c.torveRuns ? glides[b].step (s.torveNow[b], s.torveTarget[b], sl.blade, params)
+                                                   : (std::memcpy (params, &s.torveNow[b], sizeof s.torveNow[b]), true);
+                    keep (torveBlocks[b], f, moved, torvePitch, torveBite, sl.blade.sharpNow);
+                }
+                if (glassMayRun)
+                {
+                    float* params = glassBlocks[b].params[f];
+                    const bool moved = c.glassRuns ? glides[2 + b].step (s.glassNow[b], s.glassTarget[b], sl.blade, params)
+                                                   : (std::memcpy (params, &s.glassNow[b], sizeof s.glassNow[b]), true);
+                    keep (glassBlocks[b], f, moved, glassPitch, 0.0f, 0.0f);
+                }
+            }
+            if (c.torveRuns)
+            {
+                onTargets[0] = false;
+                torveRan = true;
+                torveLast = f;
+            }
+            if (c.glassRuns)
+            {
+                onTargets[1] = false;
+                glassRan = true;
+                glassLast = f;
+            }
+
+            s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
+            sl.inputPeak = std::max ({ sl.inputPeak, std::abs (x[0]), std::abs (x[1]) });
+
+            if (i == 0 || ! sl.smoothersStand)
+            {
+                if (s.coarseNow != coarseSet)
+                {
+                    routing.coarseGain = s.coarseNow / 0.8f;
+                    coarseSet = s.coarseNow;
+                }
+                if (s.fineNow != fineSet)
+                {
+                    routing.fineGain = s.fineNow / 0.8f;
+                    fineSet = s.fineNow;
+                }
+                if (s.spreadNow != spreadSet)
+                {
+                    routing.setSpread (s.spreadNow);
+                    spreadSet = s.spreadNow;
+                }
+            }
+
+            c.engineMix = s.engineMix;
+            c.strikeGate = s.strikeGate;
+            c.inputPower = s.inputPower;
+            // While the smoothers stand the stretch's first frame holds theirs for all.
+            if (f == 0 || ! sl.smoothersStand)
+            {
+                auto& m = c.smoothed;
+                m.sparksFade = s.sparksFade;
+                m.sparksNow = s.sparksNow;
+                m.widthNow = s.widthNow;
+                m.dryNow = s.dryNow;
+                m.mixNow = s.mixNow;
+                m.outNow2 = s.outNow2;
+                m.gKeep = sl.gKeep;
+                m.aKeep = sl.aKeep;
+                m.gLow = sl.gLow;
+                m.aLow = sl.aLow;
+                m.gHigh = sl.gHigh;
+                m.aHigh = sl.aHigh;
+                m.routing = routing;
+            }
+        }
+
+        // The coefficients of the stretch; the frames after the last whole four repeat the
+        // stretch's last one. The blades' records of the engine's last running sample are
+        // published in the state.
+        for (int b = 0; b < blades; ++b)
+        {
+            if (torveRan)
+            {
+                auto& block = torveBlocks[b];
+                for (int f = count; f < ((count + 3) & ~3); ++f)
+                {
+                    std::memcpy (block.params[f], block.params[count - 1], sizeof block.params[f]);
+                    block.e[f] = block.e[count - 1];
+                    block.eb[f] = block.eb[count - 1];
+                    block.sharp[f] = block.sharp[count - 1];
+                }
+                computeTorveBlock (block, sl.blade);
+                TorveParams at;
+                std::memcpy (&at, block.params[torveLast], sizeof at);
+                BladeContext ctx = sl.blade;
+                ctx.sharpNow = block.sharp[torveLast];
+                s.torveCutoff[b] = computeTorve (at, ctx, block.e[torveLast], block.eb[torveLast], s.torveCoef[b]);
+            }
+            if (glassRan)
+            {
+                auto& block = glassBlocks[b];
+                for (int f = count; f < ((count + 3) & ~3); ++f)
+                {
+                    std::memcpy (block.params[f], block.params[count - 1], sizeof block.params[f]);
+                    block.e[f] = block.e[count - 1];
+                }
+                computeGlassBlock (block, sl.blade);
+                GlassParams at;
+                std::memcpy (&at, block.params[glassLast], sizeof at);
+                s.glassCutoff[b] = computeGlass (at, sl.blade, block.e[glassLast], s.glassCoef[b]);
+            }
+        }
+
+        if (start == 0 && sl.first > 0 && s.heldSparkG > 0.0f)
+        {
+            sl.sparkG = s.heldSparkG;
+            sl.sparkA = s.heldSparkA;
+        }
+        else if (start == 0)
+        {
+            const bool glassSelected = sl.engineTarget >= 0.5f;
+            const bool selectedRuns = glassSelected ? controls[0].glassRuns : controls[0].torveRuns;
+            const float cutoff = ! selectedRuns ? 0.0f : glassSelected ? glassBlocks[0].at (0).fc : torveBlocks[0].at (0).fc;
+            sl.sparkG = sparkCoefficient (sl, cutoff);
+            sl.sparkA = stageFactor (sl.sparkG, 1.41421356f);
+            s.heldSparkG = sl.sparkG;
+            s.heldSparkA = sl.sparkA;
+        }
+
+        const auto torve = [] (BladeLanes& b, const TorveRun& c, Lanes x) __attribute__ ((always_inline)) {
+            return runTorve (b, c, x);
+        };
+        const auto glass = [] (BladeLanes& b, const GlassRun& c, Lanes x) __attribute__ ((always_inline)) {
+            return runGlass (b, c, x);
+        };
+        const int fine = blades - 1;
+        Lanes edged[stretch], lows[stretch];
+        for (int f = 0; f < count; ++f)
+        {
+            const int i = start + f;
+            const auto& c = controls[f];
+            const auto& m = controls[sl.smoothersStand ? 0 : f].smoothed;
+            const Lanes dry = lanesOf (in[0][i], in[1][i]);
+            Lanes low, high;
+            keepSplit (lanes.keep, m.gKeep, m.aKeep, dry, low, high);
+
+            Lanes torveIn, glassIn;
+            spinInputs (s, sl, c, m, high, torveIn, glassIn);
+
+            // An engine's blades at this frame, or silence, their states cleared once.
+            const auto engine = [&] (bool runs, EngineBlades& states, bool& cleared, bool& silent, const auto& blocks,
+                                     const auto& run, Lanes input) __attribute__ ((always_inline)) {
+                if (! runs)
+                {
+                    lanes.clear (states, cleared, silent);
+                    return Lanes {};
+                }
+                silent = false;
+                return routeBlades (states, blocks[0].at (f), blocks[fine].at (f), run, input, stereo, m.routing);
+            };
+            const Lanes t = engine (c.torveRuns, lanes.torve, lanes.torveCleared, lanes.torveSilent, torveBlocks, torve,
+                                    torveIn);
+            const Lanes g = engine (c.glassRuns, lanes.glass, lanes.glassCleared, lanes.glassSilent, glassBlocks, glass,
+                                    glassIn);
+
+            Lanes w = (1.0f - c.engineMix) * t + c.engineMix * g;
+            edged[f] = sparksAndCrush (s, sl, m, lanes, w);
+            lows[f] = low;
+        }
+
+        // The mixer reads nothing the blades' loop above writes, so it runs over the stretch
+        // after it: short loops whose samples the processor can overlap, where one long one
+        // leaves each sample to wait for the last.
+        mixStretch<stretch> (s, sl, controls, lanes, edged, lows, in, out, start, count);
+    }
+}
+
+void Engine::renderSse (const ParamValues& values, Slice& sl, LaneStates& lanes, const float* const* in,
+                        float* const* out) noexcept
+{
+    renderSamples<false> (values, sl, lanes, in, out);
+}
+
+#if TOLM_WIDE_LANES
+__attribute__ ((target ("avx2,fma"))) void Engine::renderWide (const ParamValues& values, Slice& sl, LaneStates& lanes,
+                                                           const float* const* in, float* const* out) noexcept
+{
+    renderSamples<true> (values, sl, lanes, in, out);
+}
+#else
+void Engine::renderWide (const ParamValues& values, Slice& sl, LaneStates& lanes, const float* const* in,
+                         float* const* out) noexcept
+{
+    renderSamples<false> (values, sl, lanes, in, out);
+}
+#endif
+
 void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffer, const Transport& transport)
 {
     const int n = buffer.getNumSamples();
@@ -129,121 +437,12 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
     const float* in[2] = { buffer.getReadPointer (0), buffer.getReadPointer (ch > 1 ? 1 : 0) };
     float* out[2] = { buffer.getWritePointer (0), buffer.getWritePointer (ch > 1 ? 1 : 0) };
 
-    FineRouting routing;
-    routing.fineOn = sl.fineOn;
-    routing.mode = sl.fineMode;
-    // The routing's levels and panning are worked out again only when they move.
-    float spreadSet = -1.0f, coarseSet = std::numeric_limits<float>::quiet_NaN(), fineSet = coarseSet;
-
     LaneStates lanes;
     lanes.load (s, ch);
-    const bool stereo = ch > 1;
-
-    const auto torve = [] (BladeLanes& b, const Coef& c, Lanes x) { return runTorve (b, c, x); };
-    const auto glass = [] (BladeLanes& b, const GlassCoef& c, Lanes x) { return runGlass (b, c, x); };
-
-    for (int i = 0; i < n; ++i)
-    {
-        walk (values, sl, i);
-
-        // The ENGINE crossfade ends with a snap once it is within 0.0001 of its target.
-        smoothPlain (s.engineMix, sl.engineTarget, sl.c6ms);
-        if (std::abs (s.engineMix - sl.engineTarget) <= 0.0001f)
-            s.engineMix = sl.engineTarget;
-        smoothMixer (s, sl);
-        sl.blade.sharpNow = s.sharpNow;
-
-        // A mono buffer's right input is its left one.
-        const float x[2] = { in[0][i], in[1][i] };
-        float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
-        moduleEnvelopes (sl, x, torvePitch, torveBite, glassPitch);
-
-        // An engine that is not heard follows its targets without a glide and keeps its
-        // blades silent, so it comes back from silence and from its targets. The fine
-        // blade neither glides nor runs while FINE STONE is off.
-        const bool torveRuns = s.engineMix < 1.0f;
-        const bool glassRuns = s.engineMix > 0.0f;
-        if (torveRuns)
-        {
-            lanes.torveSilent = false;
-            for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
-                s.torveCutoff[b] = torveCoefficients (s.torveNow[b], s.torveTarget[b], sl.blade, torvePitch, torveBite,
-                                                      s.torveCoef[b]);
-        }
-        else
-        {
-            s.torveNow[0] = s.torveTarget[0];
-            s.torveNow[1] = s.torveTarget[1];
-            lanes.clear (lanes.torve, lanes.torveCleared, lanes.torveSilent);
-        }
-        if (glassRuns)
-        {
-            lanes.glassSilent = false;
-            for (int b = 0; b < (sl.fineOn ? 2 : 1); ++b)
-                s.glassCutoff[b] = glassCoefficients (s.glassNow[b], s.glassTarget[b], sl.blade, glassPitch,
-                                                      s.glassCoef[b]);
-        }
-        else
-        {
-            s.glassNow[0] = s.glassTarget[0];
-            s.glassNow[1] = s.glassTarget[1];
-            lanes.clear (lanes.glass, lanes.glassCleared, lanes.glassSilent);
-        }
-
-        if (i == 0 && sl.first > 0 && s.heldSparkG > 0.0f)
-        {
-            sl.sparkG = s.heldSparkG;
-            sl.sparkA = s.heldSparkA;
-        }
-        else if (i == 0)
-        {
-            const bool glassSelected = sl.engineTarget >= 0.5f;
-            const bool selectedRuns = glassSelected ? glassRuns : torveRuns;
-            sl.sparkG = sparkCoefficient (sl, selectedRuns ? (glassSelected ? s.glassCutoff[0] : s.torveCutoff[0]) : 0.0f);
-            sl.sparkA = stageFactor (sl.sparkG, 1.41421356f);
-            s.heldSparkG = sl.sparkG;
-            s.heldSparkA = sl.sparkA;
-        }
-
-        s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
-        sl.inputPeak = std::max ({ sl.inputPeak, std::abs (x[0]), std::abs (x[1]) });
-
-        const Lanes dry = lanesOf (x[0], x[1]);
-        Lanes low, high;
-        keepSplit (lanes.keep, sl.gKeep, sl.aKeep, dry, low, high);
-
-        Lanes torveIn, glassIn;
-        spinInputs (s, sl, high, torveIn, glassIn);
-
-        if (s.coarseNow != coarseSet)
-        {
-            routing.coarseGain = s.coarseNow / 0.8f;
-            coarseSet = s.coarseNow;
-        }
-        if (s.fineNow != fineSet)
-        {
-            routing.fineGain = s.fineNow / 0.8f;
-            fineSet = s.fineNow;
-        }
-        if (s.spreadNow != spreadSet)
-        {
-            routing.setSpread (s.spreadNow);
-            spreadSet = s.spreadNow;
-        }
-
-        const Lanes t = torveRuns ? routeBlades (lanes.torve, s.torveCoef[0], s.torveCoef[1], torve, torveIn, stereo, routing)
-                                  : Lanes {};
-        const Lanes g = glassRuns ? routeBlades (lanes.glass, s.glassCoef[0], s.glassCoef[1], glass, glassIn, stereo, routing)
-                                  : Lanes {};
-
-        Lanes w = (1.0f - s.engineMix) * t + s.engineMix * g;
-        w = sparksAndCrush (s, sl, lanes, w);
-
-        const Lanes y = mixOut (s, sl, lanes, w, low, dry);
-        out[0][i] = leftOf (y);
-        if (stereo)
-            out[1][i] = rightOf (y);
-    }
+    if (wideLanesInUse())
+        renderWide (values, sl, lanes, in, out);
+    else
+        renderSse (values, sl, lanes, in, out);
 
     lanes.store (s, ch, sl.fineOn && sl.fineMode == fineStereo);
 

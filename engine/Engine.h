@@ -15,6 +15,7 @@ namespace tolm::vorlanix
 {
 
 struct Slice;
+struct LaneStates;
 
 // One complete sound-engine state. A plain value type: no heap memory, no virtual
 // functions. Everything but the view lock lives in `state`, so one engine can start as
@@ -127,6 +128,13 @@ public:
     mutable juce::SpinLock viewLock;
 
 private:
+    template <bool wide>
+    void renderSamples (const ParamValues& values, Slice& slice, LaneStates& lanes, const float* const* in,
+                        float* const* out) noexcept;
+    void renderSse (const ParamValues& values, Slice& slice, LaneStates& lanes, const float* const* in,
+                    float* const* out) noexcept;
+    void renderWide (const ParamValues& values, Slice& slice, LaneStates& lanes, const float* const* in,
+                     float* const* out) noexcept;
     void startClock (const juce::AudioBuffer<float>& buffer, const Transport& transport, Slice& slice);
     void walk (const ParamValues& values, Slice& slice, int sample);
     void beginStep (const ParamValues& values, const Slice& slice, std::int64_t number);

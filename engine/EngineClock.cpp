@@ -73,12 +73,21 @@ const LaneSteps& Engine::laggedSteps (const Slice& slice) const noexcept
 void Engine::walk (const ParamValues& values, Slice& slice, int sample)
 {
     auto& s = state;
+    if (sample > 0 && slice.walkStands)
+    {
+        s.sinceStrike += 1.0 / s.sampleRate;
+        return;
+    }
+
     const auto at = stepPositionAt (slice.p0 + (double) (slice.first + sample) * slice.bps, slice.stepBeats, slice.swing,
                                     slice.restartBeats);
 
     // FRENO holds the steps where they stand.
     if (! slice.freno && at.number != s.stepCounter)
+    {
         beginStep (values, slice, at.number);
+        slice.targetsMoved = true;
+    }
 
     // The step's STRIKES, read again only when the strike lane moved.
     if (! slice.strikesRead || s.steps[laneStrikes] != slice.strikesStep)
@@ -88,7 +97,8 @@ void Engine::walk (const ParamValues& values, Slice& slice, int sample)
         slice.strikes = rowWhole (values, rows::step (laneStrikes, s.steps[laneStrikes] + 1));
     }
     const int strikes = slice.strikes;
-    const int j = std::min ((int) (strikes * at.phase), strikes - 1);
+    const auto strikeOf = [strikes] (const StepPosition& p) { return std::min ((int) (strikes * p.phase), strikes - 1); };
+    const int j = strikeOf (at);
     if (j != s.strikeIndex)
     {
         s.strikeIndex = j;
@@ -100,6 +110,16 @@ void Engine::walk (const ParamValues& values, Slice& slice, int sample)
         }
     }
     s.sinceStrike += 1.0 / s.sampleRate;
+
+    // Without RESTART's fold the step number and the strike only grow with the position,
+    // so when the last sample of the slice still stands in this step and this strike,
+    // every sample between does too.
+    if (sample == 0 && slice.restartBeats <= 0.0)
+    {
+        const auto last = stepPositionAt (slice.p0 + (double) (slice.first + slice.numSamples - 1) * slice.bps, slice.stepBeats,
+                                          slice.swing, slice.restartBeats);
+        slice.walkStands = last.number == at.number && strikeOf (last) == j;
+    }
 }
 
 void Engine::beginStep (const ParamValues& values, const Slice& slice, std::int64_t number)

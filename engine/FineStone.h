@@ -48,7 +48,7 @@ struct EngineBlades
 // whatever the mode. STEREO takes the coarse blade's left lane and the fine blade's right
 // lane; their other lanes run too but are never kept (see LaneStates).
 template <typename C, typename Run>
-inline Lanes routeBlades (EngineBlades& blades, const C& coarse, const C& fine, Run run, Lanes x, bool stereo,
+forcedinline Lanes routeBlades (EngineBlades& blades, const C& coarse, const C& fine, Run run, Lanes x, bool stereo,
                           const FineRouting& r) noexcept
 {
     if (! r.fineOn)

@@ -59,6 +59,25 @@ namespace
         }
     }
 
+    // KEEP's states are its two low-pass stages, then its two high-pass stages, of two
+    // states each; stage k runs beside stage k + 2.
+    void loadKeep (Lanes (&to)[2][2], const float* left, const float* right) noexcept
+    {
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < 2; ++i)
+                to[k][i] = Lanes { left[2 * k + i], right[2 * k + i], left[2 * k + 4 + i], right[2 * k + 4 + i] };
+    }
+
+    void storeKeep (const Lanes (&from)[2][2], int lane, float* to) noexcept
+    {
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < 2; ++i)
+            {
+                to[2 * k + i] = from[k][i][lane];
+                to[2 * k + 4 + i] = from[k][i][2 + lane];
+            }
+    }
+
     template <size_t N>
     void loadStages (Lanes (&to)[N][2], const float* left, const float* right) noexcept
     {
@@ -81,7 +100,7 @@ void LaneStates::load (const Engine::State& s, int channels) noexcept
     const int r = channels > 1 ? 1 : 0;
     loadEngine (torve, s.blades + Engine::torveCoarse, r);
     loadEngine (glass, s.blades + Engine::glassCoarse, r);
-    loadStages (keep, s.keepState[0], s.keepState[r]);
+    loadKeep (keep, s.keepState[0], s.keepState[r]);
     loadStages (sparks, s.sparksState[0], s.sparksState[r]);
     for (int i = 0; i < 2; ++i)
     {
@@ -101,7 +120,7 @@ void LaneStates::store (Engine::State& s, int channels, bool stereoFine) const n
     storeEngine (glass, glassCleared, s.blades + Engine::glassCoarse, channels, split);
     for (int c = 0; c < channels; ++c)
     {
-        storeStages (keep, c, s.keepState[c]);
+        storeKeep (keep, c, s.keepState[c]);
         storeStages (sparks, c, s.sparksState[c]);
         for (int i = 0; i < 2; ++i)
         {

@@ -14,7 +14,9 @@ namespace tolm::vorlanix
 struct LaneStates
 {
     EngineBlades torve, glass;
-    Lanes keep[4][2] {};    // KEEP's split: two low-pass stages, then two high-pass stages
+    // KEEP's split: its first low-pass and high-pass stages side by side (lanes 0 and 1 the
+    // low-pass, 2 and 3 the high-pass), then its second ones.
+    Lanes keep[2][2] {};
     Lanes sparks[3][2] {};  // the exciter's three high-pass stages
     Lanes lowCut[2] {}, highCut[2] {};
     Lanes dcIn {}, dcOut {}, crushHeld {};

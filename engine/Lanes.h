@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -19,19 +21,29 @@ namespace tolm::vorlanix
 using Lanes = float __attribute__ ((vector_size (16)));
 using LaneBits = std::int32_t __attribute__ ((vector_size (16)));
 
-inline Lanes lanesOf (float left, float right) noexcept { return Lanes { left, right, left, right }; }
-inline Lanes lanesOf (float both) noexcept { return Lanes { both, both, both, both }; }
-inline float leftOf (Lanes v) noexcept { return v[0]; }
-inline float rightOf (Lanes v) noexcept { return v[1]; }
+forcedinline Lanes lanesOf (float left, float right) noexcept { return Lanes { left, right, left, right }; }
+forcedinline Lanes lanesOf (float both) noexcept { return Lanes { both, both, both, both }; }
+forcedinline float leftOf (Lanes v) noexcept { return v[0]; }
+forcedinline float rightOf (Lanes v) noexcept { return v[1]; }
+
+// Whether any lane of a comparison's result is true.
+forcedinline bool anyLane (LaneBits v) noexcept
+{
+#if defined(__SSE__)
+    return _mm_movemask_ps ((__m128) v) != 0;
+#else
+    return (v[0] | v[1] | v[2] | v[3]) != 0;
+#endif
+}
 
 // std::abs of each lane: the sign bit cleared.
-inline Lanes absOf (Lanes v) noexcept
+forcedinline Lanes absOf (Lanes v) noexcept
 {
     return (Lanes) ((LaneBits) v & 0x7fffffff);
 }
 
 // std::clamp (v, lo, hi) of each lane, not-a-number kept.
-inline Lanes clampOf (Lanes v, float lo, float hi) noexcept
+forcedinline Lanes clampOf (Lanes v, float lo, float hi) noexcept
 {
 #if defined(__SSE__)
     return _mm_min_ps (_mm_set1_ps (hi), _mm_max_ps (_mm_set1_ps (lo), v));
@@ -44,13 +56,20 @@ inline Lanes clampOf (Lanes v, float lo, float hi) noexcept
 
 // The left and right lanes of a and of b in one value: a's pair in lanes 0 and 1, b's in
 // 2 and 3. Two per-channel values to saturate then cost one call.
-inline Lanes joinPairs (Lanes a, Lanes b) noexcept
+forcedinline Lanes joinPairs (Lanes a, Lanes b) noexcept
 {
     return __builtin_shufflevector (a, b, 0, 1, 4, 5);
 }
 
+// The left and right lanes of a beside lanes 2 and 3 of b: how two stages that run side by
+// side in one value (one in lanes 0 and 1, the other in 2 and 3) each keep their own output.
+forcedinline Lanes pairsOf (Lanes a, Lanes b) noexcept
+{
+    return __builtin_shufflevector (a, b, 0, 1, 6, 7);
+}
+
 // The first and the second pair of a joined value, each as a value of its own.
-inline Lanes firstPair (Lanes v) noexcept { return __builtin_shufflevector (v, v, 0, 1, 0, 1); }
-inline Lanes secondPair (Lanes v) noexcept { return __builtin_shufflevector (v, v, 2, 3, 2, 3); }
+forcedinline Lanes firstPair (Lanes v) noexcept { return __builtin_shufflevector (v, v, 0, 1, 0, 1); }
+forcedinline Lanes secondPair (Lanes v) noexcept { return __builtin_shufflevector (v, v, 2, 3, 2, 3); }
 
 } // namespace tolm::vorlanix

@@ -10,7 +10,6 @@ namespace tolm::vorlanix
 namespace
 {
     constexpr double pi = 3.14159265358979323846;
-    constexpr float butterworth = 1.41421356f;
 
     float prewarp (float hz, double rate) noexcept { return (float) std::tan (pi * hz / rate); }
 
@@ -23,7 +22,7 @@ namespace
         if (moved != g)
         {
             g = moved;
-            a = stageFactor (g, butterworth);
+            a = stageFactor (g, kButterworth);
         }
     }
 
@@ -86,61 +85,14 @@ void smoothMixer (Engine::State& s, Slice& sl)
     smoothPlain (s.mixNow, sl.mixTarget, sl.c20ms);
 }
 
-void keepSplit (Lanes (&st)[4][2], float g, float a, Lanes x, Lanes& low, Lanes& high) noexcept
+bool mixerStands (const Engine::State& s, const Slice& sl) noexcept
 {
-    low = runStage (st[1], runStage (st[0], x, g, butterworth, a).lp, g, butterworth, a).lp;
-    high = runStage (st[3], runStage (st[2], x, g, butterworth, a).hp, g, butterworth, a).hp;
-}
-
-Lanes mixOut (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes w, Lanes low, Lanes dry)
-{
-    // PRESS: the edge's peak against its slow level, never more than 6 dB either way.
-    const Lanes size = absOf (w);
-    const float peak = std::max (leftOf (size), rightOf (size));
-    sl.edgePeak = std::max (sl.edgePeak, peak);
-    s.pressPeak += (peak - s.pressPeak) * (peak > s.pressPeak ? sl.c2ms : sl.c70ms);
-    s.pressSlow += (peak - s.pressSlow) * sl.c300ms;
-    const float pressTarget
-        = (sl.press > 0.0f && s.pressSlow > 0.0001f)
-              ? std::clamp (std::pow ((s.pressSlow + 0.00001f) / (s.pressPeak + 0.00001f), sl.pressExponent), 0.5f, 2.0f)
-              : 1.0f;
-    smoothPlain (s.pressGain, pressTarget, sl.c3ms);
-
-    // The band below KEEP comes back here, untouched by the edge and by PRESS.
-    const Lanes y = w * s.pressGain + low;
-
-    // MATCH: about as loud as the input, lifted by 6 dB at most, lowered by 20 dB at most.
-    s.outputPower += (0.5f * (leftOf (y) * leftOf (y) + rightOf (y) * rightOf (y)) - s.outputPower) * sl.c500ms;
-    const float matchTarget = (sl.match && s.inputPower > 1e-8f && s.outputPower > 1e-8f)
-                                  ? std::clamp (std::sqrt (s.inputPower / s.outputPower), 0.1f, 2.0f)
-                                  : 1.0f;
-    smoothPlain (s.matchGain, matchTarget, sl.c250ms);
-
-    const Lanes v = y * s.matchGain * s.strikeGate;
-    const Lanes d = v - lanes.dcIn + 0.9995f * lanes.dcOut;
-    lanes.dcIn = v;
-    lanes.dcOut = d;
-    const Lanes cut = runStage (lanes.lowCut, d, sl.gLow, butterworth, sl.aLow).hp;
-    Lanes wet = runStage (lanes.highCut, cut, sl.gHigh, butterworth, sl.aHigh).lp;
-
-    // WIDTH 1 leaves the channels exactly as they are.
-    if (sl.numChannels > 1 && s.widthNow != 1.0f)
-    {
-        const float mid = 0.5f * (leftOf (wet) + rightOf (wet));
-        const float side = 0.5f * (leftOf (wet) - rightOf (wet));
-        wet = lanesOf (mid + s.widthNow * side, mid - s.widthNow * side);
-    }
-
-    const Lanes level = absOf (wet);
-    sl.outputPeak = std::max (std::max (sl.outputPeak, leftOf (level)), rightOf (level));
-
-    // The dry is never cut, pressed, matched, chopped or widened. Above full scale a soft
-    // knee keeps the output below 2.
-    Lanes o = (s.dryNow * dry + s.mixNow * wet) * s.outNow2;
-    for (int c = 0; c < 2; ++c)
-        if (std::abs (o[c]) > 1.0f)
-            o[c] = std::copysign (1.0f + std::tanh (std::abs (o[c]) - 1.0f), o[c]);
-    return lanesOf (o[0], o[1]);
+    return snappingStands (s.sharpNow, sl.sharpTarget) && snappingStands (s.widthNow, sl.widthTarget)
+           && snappingStands (s.outNow, sl.outTarget) && snappingStands (s.outNow2, s.outNow)
+           && snappingStands (s.keepPitch, sl.keepTarget) && sl.gKeep == sl.gKeepTarget
+           && snappingStands (s.lowCutPitch, sl.lowCutTarget) && sl.gLow == sl.gLowTarget
+           && snappingStands (s.highCutPitch, sl.highCutTarget) && sl.gHigh == sl.gHighTarget
+           && plainStands (s.dryNow, sl.dryTarget, sl.c20ms) && plainStands (s.mixNow, sl.mixTarget, sl.c20ms);
 }
 
 } // namespace tolm::vorlanix

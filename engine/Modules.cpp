@@ -1,4 +1,5 @@
 #include "engine/Modules.h"
+#include "engine/Exponentials.h"
 #include "engine/RowValues.h"
 #include "engine/Smoothing.h"
 
@@ -88,20 +89,23 @@ void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torve
                               float& glassPitch)
 {
     auto& s = state;
-    smoothSnapping (s.spreadNow, sl.spreadTarget, sl.c20ms);
-    smoothSnapping (s.sparksNow, sl.sparksTarget, sl.c20ms);
-    smoothSnapping (s.followNow, sl.followTarget, sl.c20ms);
-    smoothSnapping (s.coarseNow, sl.coarseTarget, sl.c20ms);
-    smoothSnapping (s.fineNow, sl.fineTarget, sl.c20ms);
-    smoothSnapping (s.sparksFade, sl.sparksOn ? 1.0f : 0.0f, sl.c10ms);
-    smoothPlain (s.frenoFade, sl.freno ? 1.0f : 0.0f, sl.c50ms);
+    if (! sl.smoothersStand)
+    {
+        smoothSnapping (s.spreadNow, sl.spreadTarget, sl.c20ms);
+        smoothSnapping (s.sparksNow, sl.sparksTarget, sl.c20ms);
+        smoothSnapping (s.followNow, sl.followTarget, sl.c20ms);
+        smoothSnapping (s.coarseNow, sl.coarseTarget, sl.c20ms);
+        smoothSnapping (s.fineNow, sl.fineTarget, sl.c20ms);
+        smoothSnapping (s.sparksFade, sl.sparksOn ? 1.0f : 0.0f, sl.c10ms);
+        smoothPlain (s.frenoFade, sl.freno ? 1.0f : 0.0f, sl.c50ms);
+    }
     s.strikeTrigger *= 0.9995f;
 
     // FOLLOW reaches its full effect at an envelope of 1/3.
     const float peak = std::max (std::abs (x[0]), std::abs (x[1]));
     s.followEnv += (peak - s.followEnv) * (s.followEnv < peak ? sl.followAttack : sl.followRelease);
-    const float follow = s.followNow != 0.0f ? s.followNow * std::pow (std::min (3.0f * s.followEnv, 1.0f), 0.6f)
-                                             : 0.0f;
+    const float opened = std::min (3.0f * s.followEnv, 1.0f);
+    const float follow = s.followNow != 0.0f && opened > 0.0f ? s.followNow * powOf (opened, 0.6f) : 0.0f;
 
     // STRIKE: the gate opens at each strike for LENGTH of it; KICK throws the edge and
     // falls back over the same time.
@@ -121,7 +125,8 @@ void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torve
             }
         }
     }
-    smoothPlain (s.strikeGate, gateTarget, sl.c2_5ms);
+    if (! sl.gateStands)
+        smoothPlain (s.strikeGate, gateTarget, sl.c2_5ms);
     s.kickOctaves = 3.0f * sl.kick * kickEnv;
     s.kickBite = 0.5f * std::abs (sl.kick) * kickEnv;
 
@@ -131,33 +136,17 @@ void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torve
     glassPitch = 5.0f * follow + 4.0f * sl.kick * kickEnv;
 }
 
-void spinInputs (Engine::State& s, const Slice& sl, Lanes high, Lanes& torveIn, Lanes& glassIn)
+bool modulesStand (const Engine::State& s, const Slice& sl) noexcept
 {
-    const float fade = s.sparksFade;
-    if (! (sl.spin > 0.0f))
-    {
-        torveIn = glassIn = high;
-        return;
-    }
+    return snappingStands (s.spreadNow, sl.spreadTarget) && snappingStands (s.sparksNow, sl.sparksTarget)
+           && snappingStands (s.followNow, sl.followTarget) && snappingStands (s.coarseNow, sl.coarseTarget)
+           && snappingStands (s.fineNow, sl.fineTarget) && snappingStands (s.sparksFade, sl.sparksOn ? 1.0f : 0.0f)
+           && plainStands (s.frenoFade, sl.freno ? 1.0f : 0.0f, sl.c50ms);
+}
 
-    // HEAT's and SPIN's shapers in one call.
-    Lanes heat = sl.d1 * high, z = sl.d2 * high + sl.bias;
-    saturateBoth (heat, z);
-    glassIn = s.engineMix > 0.0f ? fadeTowards (high, sl.norm1 * heat, fade) : high;
-    z = sl.norm * (z - sl.t0);
-
-    // The level is held on the mean power of the two channels (a mono buffer counts its
-    // one channel twice).
-    const float powerIn = 0.5f * (leftOf (high) * leftOf (high) + rightOf (high) * rightOf (high));
-    const float powerOut = 0.5f * (leftOf (z) * leftOf (z) + rightOf (z) * rightOf (z));
-    s.spinPowerIn += (powerIn - s.spinPowerIn) * sl.c50ms;
-    s.spinPowerOut += (powerOut - s.spinPowerOut) * sl.c50ms;
-    const float target = (s.spinPowerIn > 1e-10f && s.spinPowerOut > 1e-10f)
-                             ? std::clamp (std::sqrt (s.spinPowerIn / s.spinPowerOut), 0.25f, 4.0f)
-                             : 1.0f;
-    smoothPlain (s.spinGain, target, sl.c20ms);
-
-    torveIn = fadeTowards (high, z * s.spinGain, fade);
+bool gateStands (const Engine::State& s, const Slice& sl) noexcept
+{
+    return ! (sl.strikeOn && s.running) && plainStands (s.strikeGate, 1.0f, sl.c2_5ms);
 }
 
 float sparkCoefficient (const Slice& sl, float coarseCutoff)
@@ -165,39 +154,6 @@ float sparkCoefficient (const Slice& sl, float coarseCutoff)
     const float maxF = sl.blade.maxF;
     const float f = 1.5f * coarseCutoff < 2500.0f ? 2500.0f : std::min ({ 1.5f * coarseCutoff, maxF, 12000.0f });
     return (float) std::tan (3.14159265358979323846 * f / sl.blade.sampleRate);
-}
-
-Lanes sparksAndCrush (Engine::State& s, Slice& sl, LaneStates& lanes, Lanes w)
-{
-    constexpr float butterworth = 1.41421356f;
-
-    // The exciter: the edge's top above 1.5 times its cutoff, shaped into odd and even
-    // harmonics and high-passed again so that only the new partials are added.
-    if (s.sparksNow > 0.0f)
-    {
-        const float g = sl.sparkG, a = sl.sparkA;
-        const Lanes hp1 = runStage (lanes.sparks[0], w, g, butterworth, a).hp;
-        const Lanes hp2 = runStage (lanes.sparks[1], hp1, g, butterworth, a).hp;
-        const Lanes shaped = 0.6f * saturate (3.0f * hp2) + 0.8f * absOf (hp2);
-        const Lanes spark = 1.6f * s.sparksNow * runStage (lanes.sparks[2], shaped, g, butterworth, a).hp;
-        w += spark;
-        const Lanes size = absOf (spark);
-        sl.sparksPeak = std::max (std::max (sl.sparksPeak, leftOf (size)), rightOf (size));
-    }
-
-    // CRUSH: both channels take new values at the same samples; a fractional hold keeps
-    // its average rate.
-    if (sl.crush > 0.0f)
-    {
-        s.crushCount += 1.0f;
-        if (sl.hold <= 1.0f || s.crushCount >= sl.hold)
-            lanes.crushHeld = lanesOf (std::round (leftOf (w) * sl.levels) / sl.levels,
-                                       std::round (rightOf (w) * sl.levels) / sl.levels);
-        w = fadeTowards (w, lanes.crushHeld, s.sparksFade);
-        if (s.crushCount >= sl.hold)
-            s.crushCount -= sl.hold;
-    }
-    return w;
 }
 
 } // namespace tolm::vorlanix

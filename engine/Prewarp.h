@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/Lanes.h"
+
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 
 namespace tolm::vorlanix
@@ -10,20 +14,49 @@ namespace tolm::vorlanix
 // eighth convergent of Lambert's continued fraction, tan x = x Q (x^2) / P (x^2), in double:
 // within 4e-13 of tan before the rounding to float, so the result is tan rounded to float
 // but for the rare value within a hair of a rounding tie. Other arguments take std::tan.
-inline float prewarpTan (float x) noexcept
+namespace detail
+{
+    // The convergent itself, in double or in two lanes of doubles.
+    template <typename T>
+    forcedinline T lambertTan (T d) noexcept
+    {
+        const T t = d * d;
+        const T q = 1.0 + t * (-7.0 / 51.0 + t * (1.0 / 255.0 + t * (-2.0 / 69615.0 + t * (1.0 / 34459425.0))));
+        const T p = 1.0 + t * (-8.0 / 17.0 + t * (7.0 / 255.0 + t * (-4.0 / 9945.0 + t * (1.0 / 765765.0))));
+        return d * q / p;
+    }
+} // namespace detail
+
+forcedinline float prewarpTan (float x) noexcept
 {
     if (! (x >= 0.0f && x <= 1.45f))
         return std::tan (x);
+    return (float) detail::lambertTan ((double) x);
+}
 
-    const double d = x, t = d * d;
-    const double q = 1.0 + t * (-7.0 / 51.0 + t * (1.0 / 255.0 + t * (-2.0 / 69615.0 + t * (1.0 / 34459425.0))));
-    const double p = 1.0 + t * (-8.0 / 17.0 + t * (7.0 / 255.0 + t * (-4.0 / 9945.0 + t * (1.0 / 765765.0))));
-    return (float) (d * q / p);
+// prewarpTan of each lane, bit-identical to it: two lanes of doubles at a time.
+forcedinline Lanes prewarpTan (Lanes x) noexcept
+{
+    using Pair = float __attribute__ ((vector_size (8)));
+    using Doubles = double __attribute__ ((vector_size (16)));
+    const auto inRange = (x >= 0.0f) & (x <= 1.45f);
+    if (! (inRange[0] && inRange[1] && inRange[2] && inRange[3]))
+        return Lanes { prewarpTan (x[0]), prewarpTan (x[1]), prewarpTan (x[2]), prewarpTan (x[3]) };
+
+    const Doubles low = detail::lambertTan (__builtin_convertvector (__builtin_shufflevector (x, x, 0, 1), Doubles));
+    const Doubles high = detail::lambertTan (__builtin_convertvector (__builtin_shufflevector (x, x, 2, 3), Doubles));
+    return __builtin_shufflevector (__builtin_convertvector (low, Pair), __builtin_convertvector (high, Pair), 0, 1, 2, 3);
 }
 
 // The coefficient tan (pi hz / rate) of a blade's stage; the argument is rounded to float
 // first, as every cutoff of the blades always has been.
-inline float prewarpBlade (float hz, double sampleRate) noexcept
+forcedinline float prewarpBlade (float hz, double sampleRate) noexcept
+{
+    constexpr float pi = 3.14159265358979323846f;
+    return prewarpTan (pi * hz / (float) sampleRate);
+}
+
+forcedinline Lanes prewarpBlade (Lanes hz, double sampleRate) noexcept
 {
     constexpr float pi = 3.14159265358979323846f;
     return prewarpTan (pi * hz / (float) sampleRate);

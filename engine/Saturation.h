@@ -2,6 +2,8 @@
 
 #include "engine/Lanes.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <type_traits>
 
@@ -20,9 +22,11 @@ namespace detail
             return T { v, v, v, v };
     }
 
-    // x P(x^2) / Q(x^2) on an argument already held to +-9; float or Lanes.
+    // x P(x^2) / Q(x^2) on an argument already held to +-9; float or Lanes. The powers
+    // are paired (Estrin's scheme), so that the chain from the argument to the result is
+    // about half as long as one term after the other; at +-9 it still gives +-1 exactly.
     template <typename T>
-    inline T saturateHeld (T c) noexcept
+    forcedinline T saturateHeld (T c) noexcept
     {
         const T a1 = splat<T> (4.89352455891786e-03f), a3 = splat<T> (6.37261928875436e-04f),
                 a5 = splat<T> (1.48572235717979e-05f), a7 = splat<T> (5.12229709037114e-08f),
@@ -31,9 +35,9 @@ namespace detail
         const T b0 = splat<T> (4.89352518554385e-03f), b2 = splat<T> (2.26843463243900e-03f),
                 b4 = splat<T> (1.18534705686654e-04f), b6 = splat<T> (1.19825839466702e-06f);
 
-        const T x2 = c * c;
-        const T p = c * (a1 + x2 * (a3 + x2 * (a5 + x2 * (a7 + x2 * (a9 + x2 * (a11 + x2 * a13))))));
-        const T q = b0 + x2 * (b2 + x2 * (b4 + x2 * b6));
+        const T x2 = c * c, x4 = x2 * x2;
+        const T p = c * ((a1 + a3 * x2) + x4 * ((a5 + a7 * x2) + x4 * ((a9 + a11 * x2) + x4 * a13)));
+        const T q = (b0 + b2 * x2) + x4 * (b4 + b6 * x2);
         return p / q;
     }
 } // namespace detail
@@ -43,19 +47,19 @@ namespace detail
 // std::tanh everywhere and within 3e-7 in relative terms near 0, at a fraction of its
 // cost: no exp, one division, no branch. Not-a-number stays not-a-number, so a state that
 // has gone bad is still seen by the engine's check; infinities give +-1.
-inline float saturate (float x) noexcept
+forcedinline float saturate (float x) noexcept
 {
     return detail::saturateHeld (std::clamp (x, -9.0f, 9.0f));
 }
 
 // The same for every lane at once, bit-identical to saturate on each lane.
-inline Lanes saturate (Lanes x) noexcept
+forcedinline Lanes saturate (Lanes x) noexcept
 {
     return detail::saturateHeld (clampOf (x, -9.0f, 9.0f));
 }
 
 // Both values saturated in place, with one call for their left and right lanes.
-inline void saturateBoth (Lanes& a, Lanes& b) noexcept
+forcedinline void saturateBoth (Lanes& a, Lanes& b) noexcept
 {
     const Lanes both = saturate (joinPairs (a, b));
     a = firstPair (both);

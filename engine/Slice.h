@@ -36,6 +36,8 @@ struct Slice
     bool strikesRead = false; // `strikes` holds the STRIKES of the strike lane's step
     int strikesStep = 0;      // that step
     int strikes = 1;
+    bool walkStands = false;  // no sample after the first begins a step or a strike
+    bool targetsMoved = false; // a step began and set the blades' targets anew
 
     // Blades and FINE STONE.
     BladeContext blade;
@@ -70,6 +72,10 @@ struct Slice
     float outTarget = 1.0f, dryTarget = 0.0f, mixTarget = 1.0f, widthTarget = 1.0f;
     float press = 0.0f, pressExponent = 0.0f;
     bool match = false;
+
+    // Every smoothed value of the mixer and the modules stands after the first sample's
+    // step, and so does the STRIKE gate.
+    bool smoothersStand = false, gateStands = false;
 
     // Smoother coefficients, c (time constant).
     float c2ms = 1.0f, c2_5ms = 1.0f, c3ms = 1.0f, c6ms = 1.0f, c10ms = 1.0f, c20ms = 1.0f, c50ms = 1.0f,

@@ -14,9 +14,17 @@ struct StageOutputs
     Lanes lp, bp, hp;
 };
 
+// The damping of a Butterworth section: KEEP's, the cuts' and the exciter's stages.
+constexpr float kButterworth = 1.41421356f;
+
 // The feedback factor 1 / (1 + g (g + k)) of a stage with cutoff g and damping k; the
 // channels of one sample share it.
-inline float stageFactor (float g, float k) noexcept
+forcedinline float stageFactor (float g, float k) noexcept
+{
+    return 1.0f / (1.0f + g * (g + k));
+}
+
+forcedinline Lanes stageFactor (Lanes g, Lanes k) noexcept
 {
     return 1.0f / (1.0f + g * (g + k));
 }
@@ -51,7 +59,7 @@ forcedinline StageOutputs runSaturatedStage (Lanes* ic, Lanes x, float g, float 
     return { low, band, x - k * band - low };
 }
 
-inline void clearStage (Lanes* ic) noexcept
+forcedinline void clearStage (Lanes* ic) noexcept
 {
     ic[0] = Lanes {};
     ic[1] = Lanes {};

@@ -1,0 +1,472 @@
+#pragma once
+
+#include "engine/BladeRuns.h"
+#include "engine/Blades.h"
+#include "engine/Exponentials.h"
+#include "engine/Prewarp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+// The blade coefficients, written once for a float (one sample) or for a vector whose
+// lanes are four samples, inline, so that they are compiled into each of the sample
+// loops (SSE and AVX2) as the loops themselves are. BladeCoefficients.cpp offers them as
+// the functions of Blades.h, one sample at a time.
+
+namespace tolm::vorlanix
+{
+namespace detail
+{
+    // Every parameter of a blade glides one sample towards its target, now += (target -
+    // now) c: the first two (the pitch, and the bite or the resonance) at the glide's
+    // coefficient, all others at the shapes'. Four parameters at a time: all are read
+    // before any is written, so the last four, which overlap the four before them when
+    // the count is not a multiple of four, come out the same from both. True when any
+    // parameter changed by a single bit.
+    // `copy`, when given, takes the glided parameters too, from the registers: reading
+    // them back from `now` would wait on the overlapping stores just made there.
+    template <typename P, size_t... group>
+    forcedinline bool glideGroups (P& now, const P& target, const BladeContext& ctx, float* copy,
+                                   std::index_sequence<group...>) noexcept
+    {
+        constexpr size_t count = sizeof (P) / sizeof (float);
+        constexpr size_t offsets[] = { sizeof (float) * std::min (4 * group, count - 4)... };
+        auto* to = reinterpret_cast<unsigned char*> (&now);
+        const auto* from = reinterpret_cast<const unsigned char*> (&target);
+        const auto load = [] (const unsigned char* at) {
+            Lanes v;
+            std::memcpy (&v, at, sizeof v);
+            return v;
+        };
+        const Lanes x[] = { load (to + offsets[group])... };
+        const Lanes t[] = { load (from + offsets[group])... };
+        const Lanes first { ctx.glideCoef, ctx.glideCoef, ctx.shapeCoef, ctx.shapeCoef }, shape = lanesOf (ctx.shapeCoef);
+        const Lanes moved[] = { x[group] + (t[group] - x[group]) * (group == 0 ? first : shape)... };
+        (std::memcpy (to + offsets[group], &moved[group], sizeof (Lanes)), ...);
+        if (copy != nullptr)
+            (std::memcpy (reinterpret_cast<unsigned char*> (copy) + offsets[group], &moved[group], sizeof (Lanes)), ...);
+        return anyLane ((((LaneBits) moved[group] != (LaneBits) x[group]) | ...));
+    }
+
+    template <typename P>
+    forcedinline bool glide (P& now, const P& target, const BladeContext& ctx, float* copy = nullptr) noexcept
+    {
+        static_assert (std::is_trivially_copyable_v<P> && sizeof (P) % sizeof (float) == 0);
+        constexpr size_t count = sizeof (P) / sizeof (float);
+        static_assert (count >= 8);
+        return glideGroups (now, target, ctx, copy, std::make_index_sequence<(count + 3) / 4> {});
+    }
+    static_assert (offsetof (TorveParams, pitch) == 0 && offsetof (TorveParams, bite) == sizeof (float));
+    static_assert (offsetof (GlassParams, pitch) == 0 && offsetof (GlassParams, res) == sizeof (float));
+
+    template <typename T>
+    using MaskOf = decltype (T {} < T {});
+
+    template <typename T>
+    forcedinline T every (float v) noexcept
+    {
+        return T {} + v;
+    }
+
+    // std::max (v, lo) and std::min (v, hi) lane by lane, not-a-number kept as they keep it.
+    template <typename T>
+    forcedinline T atLeast (T v, float lo) noexcept
+    {
+        return v < lo ? every<T> (lo) : v;
+    }
+
+    template <typename T>
+    forcedinline T atMost (T v, float hi) noexcept
+    {
+        return hi < v ? every<T> (hi) : v;
+    }
+
+    template <typename T>
+    forcedinline T squareRoot (T v) noexcept
+    {
+        if constexpr (std::is_same_v<T, float>)
+            return std::sqrt (v);
+        else
+            return _mm_sqrt_ps (v);
+    }
+
+    // The cutoff in Hz of a pitch (log2 Hz) held to floor..ceiling.
+    template <typename T>
+    forcedinline T cutoffHz (T pitch, float floor, float ceiling) noexcept
+    {
+        const T f = exp2Of (pitch);
+        return f < floor ? every<T> (floor) : atMost (f, ceiling);
+    }
+} // namespace detail
+
+// The coefficients of one TORVE blade, for one sample (T float) or four (T Lanes).
+template <typename T>
+struct TorveValues
+{
+    T g, k, a, m0, m1, m2, m1k, kw, aw, whistleAmount, whistleGain, formantLevel, vowel, formantMix, fc;
+    detail::MaskOf<T> formants;
+    T formantG[3], formantK[3], formantGain[3], formantA[3], formantGainK[3];
+};
+
+// The coefficients of one GLASS blade.
+template <typename T>
+struct GlassValues
+{
+    T g, k1, a1, k2, a2, lp, bp, hp, vowel, resGain, screamGain, screamNorm, screamScale, bpScale1, bpScale2;
+    T filterMix, formantMix, fc;
+    detail::MaskOf<T> filterOn, formants;
+    T formantG[3], formantK[3], formantGain[3], formantA[3], formantGainK[3];
+};
+
+namespace detail
+{
+    // The formant band-passes follow the edge's extra pitch by 0.3 of it. A centre below
+    // 40 Hz is held at 40 Hz; a Q of 0.5 or less damps at 2.
+    template <typename P, typename T, typename V>
+    forcedinline void formantValues (const P& p, const BladeContext& ctx, T e, V& v) noexcept
+    {
+        const T shift = 0.3f * e;
+        for (int i = 0; i < 3; ++i)
+        {
+            v.formantG[i] = prewarpBlade (cutoffHz (p.formantPitch[i] + shift, 40.0f, ctx.maxF), ctx.sampleRate);
+            const T q = p.formantQ[i];
+            v.formantK[i] = q > 0.5f ? 1.0f / q : every<T> (2.0f);
+            v.formantA[i] = stageFactor (v.formantG[i], v.formantK[i]);
+            v.formantGain[i] = p.formantGain[i];
+            v.formantGainK[i] = v.formantGain[i] * v.formantK[i];
+        }
+    }
+
+    // While no vowel sounds the formant fields of one sample read zero; samples side by
+    // side leave them, as nothing reads them then.
+    template <typename V>
+    forcedinline void clearFormantValues (V& v) noexcept
+    {
+        if constexpr (std::is_same_v<decltype (v.g), float>)
+            for (int i = 0; i < 3; ++i)
+                v.formantG[i] = v.formantK[i] = v.formantGain[i] = v.formantA[i] = v.formantGainK[i] = 0.0f;
+    }
+
+    template <typename T>
+    forcedinline bool anyOf (MaskOf<T> m) noexcept
+    {
+        if constexpr (std::is_same_v<T, float>)
+            return m;
+        else
+            return anyLane (m);
+    }
+} // namespace detail
+
+// A TORVE blade's coefficients from its parameters as they stand (P is TorveParams, or the
+// same fields in lanes), extra pitch e in octaves, extra bite eb and the smoothed damping.
+template <typename P, typename T>
+forcedinline void torveValues (const P& p, const BladeContext& ctx, T e, T eb, T sharp, TorveValues<T>& v) noexcept
+{
+    using namespace detail;
+    const bool hard = ctx.stone == 1, whistle = ctx.stone == 2;
+    v.fc = cutoffHz (p.pitch + e, 30.0f, ctx.maxF);
+    v.g = prewarpBlade (v.fc, ctx.sampleRate);
+
+    // HARD's two stages give 18 dB together, as SOFT's one does: 10^(dB / 20).
+    const T bite = atMost (atLeast (p.bite + eb, 0.0f), 1.0f);
+    const T a = exp2Of (3.32192809488736f * ((ctx.stone == 0 ? 18.0f : 9.0f) * bite / 20.0f));
+    const T rootA = squareRoot (a);
+    v.k = sharp * (hard ? 0.7f : 1.0f);
+    v.a = stageFactor (v.g, v.k);
+
+    // The five shapes' weights, each left out while below 0.0001.
+    const auto weight = [] (T w) { return w >= 0.0001f ? w : T {}; };
+    const T hone = weight (p.weights[0]), point = weight (p.weights[1]), blade = weight (p.weights[2]),
+            strop = weight (p.weights[3]), nick = weight (p.weights[4]);
+    const T m0 = hone + point + strop + nick;                                          // HONE, POINT, STROP, NICK
+    const T m1 = hone * rootA + point * a + blade * a + strop * (rootA - 1.0f) + nick / a; // + BLADE: band
+    const T m2 = hone * a + point + nick;                                              // high shelf, bell, notch
+
+    // A vowel passes the sound through whole (low + band + high = input) and lets the
+    // formants speak over it.
+    v.m0 = m0 + p.vowel;
+    v.m1 = m1 + p.vowel;
+    v.m2 = m2 + p.vowel;
+    v.m1k = v.m1 * v.k;
+
+    v.kw = whistle ? 0.5f * (1.0f - bite) * (1.0f - bite) + 0.004f : T {};
+    v.aw = whistle ? stageFactor (v.g, v.kw) : T {};
+    v.whistleAmount = whistle ? bite * bite : T {};
+    v.whistleGain = 0.5f * v.whistleAmount;
+    v.formantLevel = 1.6f * (a - 1.0f) + 0.6f;
+    v.vowel = p.vowel;
+    v.formantMix = v.vowel * v.formantLevel;
+    v.formants = v.vowel > 0.001f;
+    if (anyOf<T> (v.formants))
+        formantValues (p, ctx, e, v);
+    else
+        clearFormantValues (v);
+}
+
+// A GLASS blade's coefficients from its parameters as they stand.
+template <typename P, typename T>
+forcedinline void glassValues (const P& p, const BladeContext& ctx, T e, GlassValues<T>& v) noexcept
+{
+    using namespace detail;
+    const bool scream = ctx.stone == 2;
+    v.fc = cutoffHz (p.pitch + e, 16.0f, ctx.maxF);
+    v.g = prewarpBlade (v.fc, ctx.sampleRate);
+
+    // Under SCREAM k2 turns negative above res 2 / 2.08: the filter sings by itself, held
+    // by the saturated states.
+    const T res = p.res;
+    v.resGain = res + 1.0f;
+    v.k1 = scream ? 1.2f - 0.5f * res : every<T> (1.414f);
+    v.k2 = scream ? 2.0f - 2.08f * res : 2.0f - 1.96f * res;
+    v.a1 = stageFactor (v.g, v.k1);
+    v.a2 = stageFactor (v.g, v.k2);
+    v.screamGain = 1.0f + 3.0f * res;
+    v.screamNorm = 1.0f / v.screamGain;
+    v.screamScale = 1.6f * v.screamNorm;
+
+    v.lp = p.lp;
+    v.bp = p.bp;
+    v.hp = p.hp;
+    v.vowel = p.vowel;
+    v.bpScale1 = v.bp * atLeast (v.k1, 0.05f);
+    v.bpScale2 = v.bp * atLeast (v.k2, 0.05f) * v.resGain;
+
+    v.filterOn = v.vowel < 0.999f;
+    v.filterMix = 1.0f - v.vowel;
+    v.formantMix = 2.0f * v.vowel;
+    v.formants = v.vowel > 0.001f;
+    if (anyOf<T> (v.formants))
+        formantValues (p, ctx, e, v);
+    else
+        clearFormantValues (v);
+}
+
+namespace detail
+{
+    // The three formants' coefficients of one sample's values into a blade's record.
+    template <typename Values, typename Coef>
+    forcedinline void copyFormants (const Values& v, Coef& c) noexcept
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            c.formantG[i] = v.formantG[i];
+            c.formantK[i] = v.formantK[i];
+            c.formantGain[i] = v.formantGain[i];
+            c.formantA[i] = v.formantA[i];
+            c.formantGainK[i] = v.formantGainK[i];
+        }
+    }
+} // namespace detail
+
+// The coefficients of one sample into a Coef or GlassCoef, as the view and the tests read
+// them.
+forcedinline float computeTorve (const TorveParams& now, const BladeContext& ctx, float e, float eb, Coef& c) noexcept
+{
+    TorveValues<float> v;
+    torveValues (now, ctx, e, eb, ctx.sharpNow, v);
+    c.g = v.g;
+    c.k = v.k;
+    c.kw = v.kw;
+    c.m0 = v.m0;
+    c.m1 = v.m1;
+    c.m2 = v.m2;
+    c.stages = ctx.stone == 1 ? 2 : 1;
+    c.whistle = ctx.stone == 2;
+    c.formants = v.formants;
+    c.whistleAmount = v.whistleAmount;
+    c.vowel = v.vowel;
+    c.formantLevel = v.formantLevel;
+    c.a = v.a;
+    c.aw = v.aw;
+    c.m1k = v.m1k;
+    c.whistleGain = v.whistleGain;
+    c.formantMix = v.formantMix;
+    detail::copyFormants (v, c);
+    return v.fc;
+}
+
+forcedinline float computeGlass (const GlassParams& now, const BladeContext& ctx, float e, GlassCoef& c) noexcept
+{
+    GlassValues<float> v;
+    glassValues (now, ctx, e, v);
+    c.g = v.g;
+    c.k1 = v.k1;
+    c.k2 = v.k2;
+    c.lp = v.lp;
+    c.bp = v.bp;
+    c.hp = v.hp;
+    c.vowel = v.vowel;
+    c.resGain = v.resGain;
+    c.stages = ctx.stone == 0 ? 1 : 2;
+    c.scream = ctx.stone == 2;
+    c.filterOn = v.filterOn;
+    c.formants = v.formants;
+    c.drive = c.scream ? 2.5f : 4.0f;
+    c.screamGain = v.screamGain;
+    c.screamNorm = v.screamNorm;
+    c.a1 = v.a1;
+    c.a2 = v.a2;
+    c.invDrive = c.scream ? 1.0f / 2.5f : 1.0f / 4.0f;
+    c.bpScale1 = v.bpScale1;
+    c.bpScale2 = v.bpScale2;
+    c.screamScale = v.screamScale;
+    c.filterMix = v.filterMix;
+    c.formantMix = v.formantMix;
+    detail::copyFormants (v, c);
+    return v.fc;
+}
+
+namespace detail
+{
+    forcedinline void transpose (Lanes& a, Lanes& b, Lanes& c, Lanes& d) noexcept
+    {
+        const Lanes t0 = __builtin_shufflevector (a, b, 0, 4, 1, 5), t1 = __builtin_shufflevector (a, b, 2, 6, 3, 7);
+        const Lanes t2 = __builtin_shufflevector (c, d, 0, 4, 1, 5), t3 = __builtin_shufflevector (c, d, 2, 6, 3, 7);
+        a = __builtin_shufflevector (t0, t2, 0, 1, 4, 5);
+        b = __builtin_shufflevector (t0, t2, 2, 3, 6, 7);
+        c = __builtin_shufflevector (t1, t3, 0, 1, 4, 5);
+        d = __builtin_shufflevector (t1, t3, 2, 3, 6, 7);
+    }
+
+    forcedinline Lanes loadLanes (const float* at) noexcept
+    {
+        Lanes v;
+        std::memcpy (&v, at, sizeof v);
+        return v;
+    }
+
+    forcedinline void storeLanes (float* at, Lanes v) noexcept
+    {
+        std::memcpy (at, &v, sizeof v);
+    }
+
+    // The parameter rows of samples j .. j + 3 turned into one vector per parameter, each
+    // holding the four samples: `fields` floats of the rows into P, whose members are
+    // Lanes in the order of the rows.
+    template <typename P>
+    forcedinline P paramLanes (const BladeBlock& b, int j) noexcept
+    {
+        constexpr int fields = (int) (sizeof (P) / sizeof (Lanes));
+        Lanes f[BladeBlock::kParamFloats];
+        for (int g = 0; g < BladeBlock::kParamFloats / 4; ++g)
+        {
+            Lanes r0 = loadLanes (b.params[j] + 4 * g), r1 = loadLanes (b.params[j + 1] + 4 * g),
+                  r2 = loadLanes (b.params[j + 2] + 4 * g), r3 = loadLanes (b.params[j + 3] + 4 * g);
+            transpose (r0, r1, r2, r3);
+            f[4 * g] = r0;
+            f[4 * g + 1] = r1;
+            f[4 * g + 2] = r2;
+            f[4 * g + 3] = r3;
+        }
+        P p;
+        std::memcpy (&p, f, sizeof (Lanes) * (size_t) fields);
+        return p;
+    }
+
+    // Four fields of four samples, one vector per field, into the four samples' records at
+    // the float offset `at`.
+    template <typename Run>
+    forcedinline void storeFields (Run* runs, size_t at, Lanes a, Lanes b, Lanes c, Lanes d) noexcept
+    {
+        transpose (a, b, c, d);
+        storeLanes (reinterpret_cast<float*> (&runs[0]) + at, a);
+        storeLanes (reinterpret_cast<float*> (&runs[1]) + at, b);
+        storeLanes (reinterpret_cast<float*> (&runs[2]) + at, c);
+        storeLanes (reinterpret_cast<float*> (&runs[3]) + at, d);
+    }
+
+    template <typename Run, typename V>
+    forcedinline void storeFormants (Run* runs, const V& v) noexcept
+    {
+        storeFields (runs, offsetof (Run, formantG) / sizeof (float), v.formantG[0], v.formantG[1], v.formantG[2], Lanes {});
+        storeFields (runs, offsetof (Run, formantK) / sizeof (float), v.formantK[0], v.formantK[1], v.formantK[2], Lanes {});
+        storeFields (runs, offsetof (Run, formantA) / sizeof (float), v.formantA[0], v.formantA[1], v.formantA[2], Lanes {});
+        storeFields (runs, offsetof (Run, formantGainK) / sizeof (float), v.formantGainK[0], v.formantGainK[1],
+                     v.formantGainK[2], Lanes {});
+    }
+
+    // The same fields as TorveParams and GlassParams, each holding four samples.
+    struct TorveParamLanes
+    {
+        Lanes pitch, bite, vowel, weights[5], formantPitch[3], formantGain[3], formantQ[3];
+    };
+    struct GlassParamLanes
+    {
+        Lanes pitch, res, lp, bp, hp, vowel, formantPitch[3], formantGain[3], formantQ[3];
+    };
+    static_assert (sizeof (TorveParamLanes) == 17 * sizeof (Lanes) && sizeof (TorveParams) == 17 * sizeof (float));
+    static_assert (sizeof (GlassParamLanes) == 15 * sizeof (Lanes) && sizeof (GlassParams) == 15 * sizeof (float));
+} // namespace detail
+
+// The coefficients of the samples 0 .. block.last of a stretch, four samples side by side.
+forcedinline void computeTorveBlock (TorveBlock& b, const BladeContext& ctx) noexcept
+{
+    using namespace detail;
+    const Lanes stages = (Lanes) (LaneBits {} + (ctx.stone == 1 ? 2 : 1));
+    const Lanes whistle = (Lanes) (LaneBits {} + (ctx.stone == 2 ? -1 : 0));
+    for (int j = 0; j <= b.last; j += 4)
+    {
+        const auto p = paramLanes<TorveParamLanes> (b, j);
+        TorveValues<Lanes> v;
+        torveValues (p, ctx, loadLanes (b.e + j), loadLanes (b.eb + j), loadLanes (b.sharp + j), v);
+        TorveRun* runs = b.runs + j;
+        storeFields (runs, 0, v.g, v.k, v.a, v.m0);
+        storeFields (runs, 4, v.m1k, v.m2, v.kw, v.aw);
+        storeFields (runs, 8, v.whistleGain, v.formantMix, v.fc, Lanes {});
+        storeFields (runs, offsetof (TorveRun, formants) / sizeof (float), (Lanes) v.formants, stages, whistle, Lanes {});
+        if (anyLane (v.formants))
+            storeFormants (runs, v);
+    }
+}
+
+forcedinline void computeGlassBlock (GlassBlock& b, const BladeContext& ctx) noexcept
+{
+    using namespace detail;
+    const bool scream = ctx.stone == 2;
+    const Lanes stages = (Lanes) (LaneBits {} + (ctx.stone == 0 ? 1 : 2));
+    const Lanes screams = (Lanes) (LaneBits {} + (scream ? -1 : 0));
+    const Lanes drive = lanesOf (scream ? 2.5f : 4.0f), invDrive = lanesOf (scream ? 1.0f / 2.5f : 1.0f / 4.0f);
+    for (int j = 0; j <= b.last; j += 4)
+    {
+        const auto p = paramLanes<GlassParamLanes> (b, j);
+        GlassValues<Lanes> v;
+        glassValues (p, ctx, loadLanes (b.e + j), v);
+        GlassRun* runs = b.runs + j;
+        storeFields (runs, 0, v.g, v.k1, v.a1, v.k2);
+        storeFields (runs, 4, v.a2, v.lp, v.hp, v.bpScale1);
+        storeFields (runs, 8, v.bpScale2, v.screamGain, v.screamScale, v.filterMix);
+        storeFields (runs, 12, v.formantMix, v.fc, drive, invDrive);
+        storeFields (runs, offsetof (GlassRun, formants) / sizeof (float), (Lanes) v.formants, (Lanes) v.filterOn, stages,
+                     screams);
+        if (anyLane (v.formants))
+            storeFormants (runs, v);
+    }
+}
+
+// One blade's glide within a slice: once a glide leaves its parameters exactly as they
+// were, they stand for the rest of the slice, or until a step sets new targets.
+struct BladeGlide
+{
+    bool stands = false;
+
+    // Glides `now` one sample unless it stands; true when a parameter moved. `copy`
+    // receives `now` as it leaves it.
+    template <typename P>
+    forcedinline bool step (P& now, const P& target, const BladeContext& ctx, float* copy) noexcept
+    {
+        if (stands)
+        {
+            std::memcpy (copy, &now, sizeof now);
+            return false;
+        }
+        const bool moved = detail::glide (now, target, ctx, copy);
+        stands = ! moved;
+        return moved;
+    }
+};
+
+} // namespace tolm::vorlanix
