@@ -3,11 +3,11 @@
 #include "engine/Rows.h"
 #include "look/Skin.h"
 #include "processor/TolmVorlanixProcessor.h"
+#include "views/KeyFold.h"
 #include "views/Settled.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace tolm::vorlanix::ui
 {
@@ -20,25 +20,6 @@ std::uint64_t hashTerm (float value, double scale) noexcept
     const double scaled = scale * (double) value;
     return std::isfinite (scaled) ? (std::uint64_t) std::llrint (std::clamp (scaled, -1.0e15, 1.0e15)) : 0u;
 }
-
-// Folds one value into a key by its bits (FNV-1a over 32-bit words).
-struct KeyFold
-{
-    std::uint64_t h = 1469598103934665603ull;
-
-    void operator() (std::uint32_t word) noexcept
-    {
-        h = (h ^ word) * 1099511628211ull;
-    }
-    void operator() (float value) noexcept
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &value, sizeof bits);
-        (*this) (bits);
-    }
-    void operator() (int value) noexcept { (*this) ((std::uint32_t) value); }
-    void operator() (bool value) noexcept { (*this) ((std::uint32_t) (value ? 1 : 0)); }
-};
 } // namespace
 
 bool WheelView::frame (const EngineView& r)
