@@ -49,12 +49,13 @@ bool WheelView::frame (const EngineView& r)
     shownHash = hash;
     handPane();
 
-    // The drawing's frame and its scene's, then the repaint its rate allows.
+    // The drawing's frame and its scene's, then the repaint its rate allows; a scene
+    // frame that is not painted leaves its figure to the paint that shows it.
     const double nowHiRes = hiResClock();
     const float paneStep = pane.frame (r, nowHiRes);
-    pane.scene.advance (sceneCues (r, paneStep));
-
     const bool due = pane.repaintDue (changed, nowHiRes, showing ? showing() : isShowing());
+    pane.scene.advance (sceneCues (r, paneStep), due);
+
     if (due)
     {
         const auto g = geometry();
