@@ -63,6 +63,10 @@ public:
     // would paint differently.
     std::uint64_t lanesKey() const noexcept;
 
+    // What step column `column` (0..15) of the lanes may draw on: the column widened to
+    // hold its strikes' dots and strokes, from just above the EDGE lane to the foot.
+    juce::Rectangle<float> columnArea (const wheel::Geometry& geo, int column) const noexcept;
+
     // The line of values the drawing shows top left (the editor's readout).
     std::function<juce::String()> readoutProvider;
 
@@ -175,6 +179,10 @@ private:
     juce::uint32 lastFrameMs = 0;
     bool framed = false;
     std::uint64_t lanesRepainted = 0;     // the lanes key when the lanes were last repainted
+    std::uint64_t unpulsedRepainted = 0;  // the same key without the pulse, then
+
+    // The lanes key, with the playing column's pulse or without it.
+    std::uint64_t lanesKey (bool withPulse) const noexcept;
 
     // The view's ground gradient, drawn at the pixel scale, and what it was drawn for.
     struct GroundKey

@@ -60,11 +60,19 @@ bool WheelView::frame (const EngineView& r)
     {
         const auto g = geometry();
         repaintArea (g.drawing().getSmallestIntegerContainer());
+        // A pulse fading on the playing column, with nothing else changed, repaints that
+        // column alone.
         const auto key = lanesKey();
         if (key != lanesRepainted)
         {
+            const auto unpulsed = lanesKey (false);
+            const int playing = record.steps[laneEdge] - wheel::kStepsPerPage * page;
+            if (unpulsed == unpulsedRepainted && playing >= 0 && playing < wheel::kStepsPerPage)
+                repaintArea (columnArea (g, playing).getSmallestIntegerContainer());
+            else
+                repaintArea (juce::Rectangle<float> (0.0f, g.wheelH, g.width, g.height - g.wheelH).getSmallestIntegerContainer());
             lanesRepainted = key;
-            repaintArea (juce::Rectangle<float> (0.0f, g.wheelH, g.width, g.height - g.wheelH).getSmallestIntegerContainer());
+            unpulsedRepainted = unpulsed;
         }
     }
     return due;
@@ -105,6 +113,11 @@ tolm::anima::Scene::Cues WheelView::sceneCues (const EngineView& r, float dt) co
 
 std::uint64_t WheelView::lanesKey() const noexcept
 {
+    return lanesKey (true);
+}
+
+std::uint64_t WheelView::lanesKey (bool withPulse) const noexcept
+{
     KeyFold fold;
     fold (getWidth());
     fold (getHeight());
@@ -125,7 +138,7 @@ std::uint64_t WheelView::lanesKey() const noexcept
 
     // The playing column glows with the pulse.
     const int playing = record.steps[laneEdge] - wheel::kStepsPerPage * page;
-    if (playing >= 0 && playing < wheel::kStepsPerPage)
+    if (withPulse && playing >= 0 && playing < wheel::kStepsPerPage)
         fold (pulse);
 
     const bool fresh = heardIsFresh();

@@ -62,7 +62,8 @@ void WheelView::paint (juce::Graphics& g)
     {
         paintTabs (g, geo, fresh);
         for (int column = 0; column < wheel::kStepsPerPage; ++column)
-            paintColumn (g, geo, column, fresh);
+            if (g.clipRegionIntersects (columnArea (geo, column).getSmallestIntegerContainer()))
+                paintColumn (g, geo, column, fresh);
         paintMarks (g, geo);
     }
 
@@ -273,6 +274,16 @@ void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int 
     g.setColour (rowColour (laneStrikes, false));
     for (int n = 0; n < strikes; ++n)
         g.fillEllipse (firstDot + 4.0f * (float) n, geo.strikesRow().getY() + 3.8f, 2.4f, 2.4f);
+}
+
+juce::Rectangle<float> WheelView::columnArea (const wheel::Geometry& geo, int column) const noexcept
+{
+    // Four strikes' dots span 14.4 units whatever the column's width; strokes reach 1.3
+    // units past the column, the lagged mark 3.6 above the EDGE lane's top.
+    const float half = std::max (geo.colW, 14.4f) / 2.0f + 2.0f;
+    const float centre = wheel::Geometry::left + ((float) column + 0.5f) * geo.colW;
+    const float top = geo.edgeTop - 5.0f;
+    return { centre - half, top, 2.0f * half, std::max (geo.height - top, 0.0f) };
 }
 
 void WheelView::paintMarks (juce::Graphics& g, const wheel::Geometry& geo) const

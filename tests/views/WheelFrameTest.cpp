@@ -374,11 +374,18 @@ TEST (WheelFrame, TheDrawingRepaintsByItsRateAndTheLanesOnlyWhenWhatTheyDrawChan
     EXPECT_EQ (areas, (Areas { drawing, lanes }));
 }
 
-TEST (WheelFrame, ThePlayingColumnRepaintsTheLanesWhileItsPulseFades)
+TEST (WheelFrame, ThePlayingColumnAloneRepaintsWhileItsPulseFades)
 {
     WheelRig w;
     std::vector<juce::Rectangle<int>> areas;
     w.view.repaintArea = [&areas] (juce::Rectangle<int> r) { areas.push_back (r); };
+    using Areas = std::vector<juce::Rectangle<int>>;
+    const juce::Rectangle<int> drawing (0, 0, 576, 147), lanes (0, 147, 576, 115);
+
+    // Column 2 of 34.75 units from x 10, widened by 2 on each side; from 5 units above
+    // the EDGE lane (y 167) to the foot.
+    const juce::Rectangle<int> column (77, 162, 40, 100);
+    EXPECT_EQ (w.view.columnArea (w.view.geometry(), 2).getSmallestIntegerContainer(), column);
 
     auto r = running (1);
     r.steps[0] = 2;
@@ -387,20 +394,31 @@ TEST (WheelFrame, ThePlayingColumnRepaintsTheLanesWhileItsPulseFades)
     tick (w, r, 33);
     ASSERT_GT (w.view.getPulse(), 0.5f);
 
-    int lanesRepaints = 0;
+    int fading = 0;
     for (int i = 0; i < 12; ++i)
     {
         areas.clear();
         tick (w, r, 33);
-        lanesRepaints += (int) areas.size() - 1;
+        if (areas.size() > 1)
+        {
+            ++fading;
+            EXPECT_EQ (areas, (Areas { drawing, column })) << "tick " << i;
+        }
     }
     EXPECT_EQ (w.view.getPulse(), 0.0f);
-    EXPECT_GE (lanesRepaints, 6) << "about a quarter of a second of fading";
-    EXPECT_LE (lanesRepaints, 9);
+    EXPECT_GE (fading, 6) << "about a quarter of a second of fading";
+    EXPECT_LE (fading, 9);
 
     areas.clear();
     tick (w, r, 33);
-    EXPECT_EQ (areas.size(), 1u) << "a faded pulse no longer changes the lanes";
+    EXPECT_EQ (areas, (Areas { drawing })) << "a faded pulse no longer changes the lanes";
+
+    // The clock moves to the next step: the lanes show it in more than one column.
+    r.steps[0] = 3;
+    r.stepCounter = 3;
+    areas.clear();
+    tick (w, r, 33);
+    EXPECT_EQ (areas, (Areas { drawing, lanes }));
 }
 
 TEST (WheelFrame, TheViewIsOpaque)
