@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -64,8 +65,10 @@ public:
     std::uint64_t lanesKey() const noexcept;
 
     // What step column `column` (0..15) of the lanes may draw on: the column widened to
-    // hold its strikes' dots and strokes, from just above the EDGE lane to the foot.
-    juce::Rectangle<float> columnArea (const wheel::Geometry& geo, int column) const noexcept;
+    // hold its strikes' dots and strokes, from just above the EDGE lane to the foot; and
+    // what the page tabs may draw on.
+    static juce::Rectangle<float> columnArea (const wheel::Geometry& geo, int column) noexcept;
+    static juce::Rectangle<float> tabsArea (const wheel::Geometry& geo) noexcept;
 
     // The line of values the drawing shows top left (the editor's readout).
     std::function<juce::String()> readoutProvider;
@@ -179,10 +182,17 @@ private:
     juce::uint32 lastFrameMs = 0;
     bool framed = false;
     std::uint64_t lanesRepainted = 0;     // the lanes key when the lanes were last repainted
-    std::uint64_t unpulsedRepainted = 0;  // the same key without the pulse, then
 
-    // The lanes key, with the playing column's pulse or without it.
-    std::uint64_t lanesKey (bool withPulse) const noexcept;
+    // Keys of the parts of the lanes: what every part draws from, the tabs, and each step
+    // column of the shown page; kept as they were when the lanes were last repainted, so
+    // that only the parts whose own key changed are repainted.
+    struct LanesParts
+    {
+        std::uint64_t whole = 0, tabs = 0;
+        std::array<std::uint64_t, wheel::kStepsPerPage> columns {};
+    };
+    LanesParts lanesParts() const noexcept;
+    LanesParts partsRepainted;
 
     // The view's ground gradient, drawn at the pixel scale, and what it was drawn for.
     struct GroundKey

@@ -60,19 +60,24 @@ bool WheelView::frame (const EngineView& r)
     {
         const auto g = geometry();
         repaintArea (g.drawing().getSmallestIntegerContainer());
-        // A pulse fading on the playing column, with nothing else changed, repaints that
-        // column alone.
+        // The lanes whole when what every part draws from changed, else only the tabs
+        // and the columns whose own keys changed: a step moving on, a pulse fading.
         const auto key = lanesKey();
         if (key != lanesRepainted)
         {
-            const auto unpulsed = lanesKey (false);
-            const int playing = record.steps[laneEdge] - wheel::kStepsPerPage * page;
-            if (unpulsed == unpulsedRepainted && playing >= 0 && playing < wheel::kStepsPerPage)
-                repaintArea (columnArea (g, playing).getSmallestIntegerContainer());
-            else
+            const auto parts = lanesParts();
+            if (parts.whole != partsRepainted.whole)
                 repaintArea (juce::Rectangle<float> (0.0f, g.wheelH, g.width, g.height - g.wheelH).getSmallestIntegerContainer());
+            else
+            {
+                if (parts.tabs != partsRepainted.tabs)
+                    repaintArea (tabsArea (g).getSmallestIntegerContainer());
+                for (int column = 0; column < wheel::kStepsPerPage; ++column)
+                    if (parts.columns[(size_t) column] != partsRepainted.columns[(size_t) column])
+                        repaintArea (columnArea (g, column).getSmallestIntegerContainer());
+            }
             lanesRepainted = key;
-            unpulsedRepainted = unpulsed;
+            partsRepainted = parts;
         }
     }
     return due;
@@ -113,11 +118,6 @@ tolm::anima::Scene::Cues WheelView::sceneCues (const EngineView& r, float dt) co
 
 std::uint64_t WheelView::lanesKey() const noexcept
 {
-    return lanesKey (true);
-}
-
-std::uint64_t WheelView::lanesKey (bool withPulse) const noexcept
-{
     KeyFold fold;
     fold (getWidth());
     fold (getHeight());
@@ -138,7 +138,7 @@ std::uint64_t WheelView::lanesKey (bool withPulse) const noexcept
 
     // The playing column glows with the pulse.
     const int playing = record.steps[laneEdge] - wheel::kStepsPerPage * page;
-    if (withPulse && playing >= 0 && playing < wheel::kStepsPerPage)
+    if (playing >= 0 && playing < wheel::kStepsPerPage)
         fold (pulse);
 
     const bool fresh = heardIsFresh();
@@ -149,6 +149,54 @@ std::uint64_t WheelView::lanesKey (bool withPulse) const noexcept
         for (int column = 1; column <= wheel::kStepsPerPage; ++column)
             fold (valueOf (rows::step (lane, wheel::kStepsPerPage * page + column), fresh));
     return fold.h;
+}
+
+WheelView::LanesParts WheelView::lanesParts() const noexcept
+{
+    const bool fresh = heardIsFresh();
+    const auto lengths = wheel::lengthsOf (record);
+
+    // What the ground, the marks and every column and tab draw from.
+    KeyFold whole;
+    whole (getWidth());
+    whole (getHeight());
+    whole ((int) currentSkin());
+    whole (page);
+    whole (following);
+    whole ((int) hoverZone);
+    whole (hoverIndex);
+    whole (record.engineMix >= 0.5f);
+    whole (record.clockRunning);
+    whole (record.fineView.present);
+    for (const int length : lengths)
+        whole (length);
+    whole (valueOf (rows::voiceOn, fresh));
+
+    LanesParts parts;
+    parts.whole = whole.h;
+
+    // The tabs show every page's EDGE steps and the playing one.
+    KeyFold tabs;
+    tabs (record.steps[laneEdge]);
+    for (int s = 1; s <= kMaxSteps; ++s)
+        tabs (valueOf (rows::step (laneEdge, s), fresh));
+    parts.tabs = tabs.h;
+
+    for (int column = 0; column < wheel::kStepsPerPage; ++column)
+    {
+        const int s = wheel::kStepsPerPage * page + column;
+        KeyFold one;
+        for (int lane = 0; lane < kNumLanes; ++lane)
+        {
+            one (valueOf (rows::step (lane, s + 1), fresh));
+            one (s == record.steps[lane]);
+        }
+        one (s == record.laggedSteps[laneEdge]);
+        if (s < lengths[laneEdge] && s == record.steps[laneEdge])
+            one (pulse);
+        parts.columns[(size_t) column] = one.h;
+    }
+    return parts;
 }
 
 std::uint64_t WheelView::hashShown (const EngineView& r) const noexcept

@@ -60,7 +60,8 @@ void WheelView::paint (juce::Graphics& g)
         pane.paint (g, hiResClock());
     if (g.clipRegionIntersects (lanes.getSmallestIntegerContainer()))
     {
-        paintTabs (g, geo, fresh);
+        if (g.clipRegionIntersects (tabsArea (geo).getSmallestIntegerContainer()))
+            paintTabs (g, geo, fresh);
         for (int column = 0; column < wheel::kStepsPerPage; ++column)
             if (g.clipRegionIntersects (columnArea (geo, column).getSmallestIntegerContainer()))
                 paintColumn (g, geo, column, fresh);
@@ -276,7 +277,13 @@ void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int 
         g.fillEllipse (firstDot + 4.0f * (float) n, geo.strikesRow().getY() + 3.8f, 2.4f, 2.4f);
 }
 
-juce::Rectangle<float> WheelView::columnArea (const wheel::Geometry& geo, int column) const noexcept
+juce::Rectangle<float> WheelView::tabsArea (const wheel::Geometry& geo) noexcept
+{
+    // The tabs' strokes and bars lie 3.4 to 13.6 units below the drawing.
+    return { 0.0f, geo.wheelH + 1.0f, geo.width, 16.0f };
+}
+
+juce::Rectangle<float> WheelView::columnArea (const wheel::Geometry& geo, int column) noexcept
 {
     // Four strikes' dots span 14.4 units whatever the column's width; strokes reach 1.3
     // units past the column, the lagged mark 3.6 above the EDGE lane's top.
