@@ -65,7 +65,10 @@ TEST (SceneDeterminism, DrawsFollowPosixJrand48)
     EXPECT_LT (state, 1ull << 48);
 }
 
-TEST (SceneDeterminism, TheSameCuesMakeTheSameFigure)
+namespace
+{
+// GLASS SCREAM frames of the 100 % drawing, 33 ms apart, the levels rising step by step.
+Scene::Cues screamCues (float bite, float cutoff)
 {
     Scene::Cues cues;
     cues.dt = 1.0f / 30.0f;
@@ -73,11 +76,18 @@ TEST (SceneDeterminism, TheSameCuesMakeTheSameFigure)
     cues.height = 147.0f;
     for (size_t k = 0; k < cues.targets.size(); ++k)
         cues.targets[k] = 0.04f + 0.05f * (float) k;
-    cues.bite = 0.7f;
-    cues.peak = 0.3f;
-    cues.cutoff = 2400.0f;
+    cues.bite = bite;
+    cues.cutoff = cutoff;
     cues.glass = true;
     cues.stone = 2;
+    return cues;
+}
+} // namespace
+
+TEST (SceneDeterminism, TheSameCuesMakeTheSameFigure)
+{
+    auto cues = screamCues (0.7f, 2400.0f);
+    cues.peak = 0.3f;
 
     Scene a, b;
     for (int frame = 0; frame < 40; ++frame)
@@ -100,16 +110,7 @@ TEST (SceneDeterminism, TheSameCuesMakeTheSameFigure)
 // and a held stretch.
 TEST (SceneDeterminism, AFigureLeftOwedIsTheOneEveryFramePaintedWouldShow)
 {
-    Scene::Cues cues;
-    cues.dt = 1.0f / 30.0f;
-    cues.width = 576.0f;
-    cues.height = 147.0f;
-    for (size_t k = 0; k < cues.targets.size(); ++k)
-        cues.targets[k] = 0.1f + 0.05f * (float) k;
-    cues.bite = 0.9f;
-    cues.cutoff = 900.0f;
-    cues.glass = true;
-    cues.stone = 2;
+    auto cues = screamCues (0.9f, 900.0f);
 
     const auto sameFigure = [] (const Scene& a, const Scene& b, int frame)
     {
