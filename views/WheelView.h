@@ -70,6 +70,10 @@ public:
     static juce::Rectangle<float> columnArea (const wheel::Geometry& geo, int column) noexcept;
     static juce::Rectangle<float> tabsArea (const wheel::Geometry& geo) noexcept;
 
+    // Whether a length mark stands on a side of the column, where a column's repaint
+    // alone would cut it.
+    bool markBeside (int column) const noexcept;
+
     // The line of values the drawing shows top left (the editor's readout).
     std::function<juce::String()> readoutProvider;
 

@@ -66,7 +66,12 @@ bool WheelView::frame (const EngineView& r)
         if (key != lanesRepainted)
         {
             const auto parts = lanesParts();
-            if (parts.whole != partsRepainted.whole)
+            // Below one pixel a unit, the pixels of a column's sides reach past its gaps.
+            bool whole = parts.whole != partsRepainted.whole
+                      || juce::Component::getApproximateScaleFactorForComponent (this) < 1.0f;
+            for (int column = 0; column < wheel::kStepsPerPage && ! whole; ++column)
+                whole = parts.columns[(size_t) column] != partsRepainted.columns[(size_t) column] && markBeside (column);
+            if (whole)
                 repaintArea (juce::Rectangle<float> (0.0f, g.wheelH, g.width, g.height - g.wheelH).getSmallestIntegerContainer());
             else
             {
@@ -149,6 +154,17 @@ std::uint64_t WheelView::lanesKey() const noexcept
         for (int column = 1; column <= wheel::kStepsPerPage; ++column)
             fold (valueOf (rows::step (lane, wheel::kStepsPerPage * page + column), fresh));
     return fold.h;
+}
+
+bool WheelView::markBeside (int column) const noexcept
+{
+    for (const int length : wheel::lengthsOf (record))
+    {
+        const int past = length - wheel::kStepsPerPage * page;
+        if (wheel::Geometry::markShown (length, page) && (past == column || past == column + 1))
+            return true;
+    }
+    return false;
 }
 
 WheelView::LanesParts WheelView::lanesParts() const noexcept

@@ -332,7 +332,7 @@ TEST (WheelFrame, TheDrawingRepaintsByItsRateAndTheLanesOnlyWhenWhatTheyDrawChan
     WheelRig w;
     std::vector<juce::Rectangle<int>> areas;
     w.view.repaintArea = [&areas] (juce::Rectangle<int> r) { areas.push_back (r); };
-    const juce::Rectangle<int> drawing (0, 0, 576, 147), lanes (0, 147, 576, 115), tabs (0, 148, 576, 16);
+    const juce::Rectangle<int> drawing (0, 0, 576, 147), lanes (0, 147, 576, 115), tabs (0, 148, 576, 14);
     using Areas = std::vector<juce::Rectangle<int>>;
     const auto column = [&w] (int k) { return w.view.columnArea (w.view.geometry(), k).getSmallestIntegerContainer(); };
 
@@ -382,12 +382,12 @@ TEST (WheelFrame, TheStepsMovingOnAndThePulseFadingRepaintOnlyTheirColumnsAndThe
     std::vector<juce::Rectangle<int>> areas;
     w.view.repaintArea = [&areas] (juce::Rectangle<int> r) { areas.push_back (r); };
     using Areas = std::vector<juce::Rectangle<int>>;
-    const juce::Rectangle<int> drawing (0, 0, 576, 147), tabs (0, 148, 576, 16);
+    const juce::Rectangle<int> drawing (0, 0, 576, 147), tabs (0, 148, 576, 14);
     const auto columnOf = [&w] (int k) { return w.view.columnArea (w.view.geometry(), k).getSmallestIntegerContainer(); };
 
-    // Column 2 of 34.75 units from x 10, widened by 2 on each side; from 5 units above
-    // the EDGE lane (y 167) to the foot.
-    const juce::Rectangle<int> column (77, 162, 40, 100);
+    // Column 2 of 34.75 units from x 10, between the whole units nearest its sides (79.5
+    // and 114.25); from 5 units above the EDGE lane (y 167) to a unit below the strikes.
+    const juce::Rectangle<int> column (80, 162, 34, 98);
     EXPECT_EQ (columnOf (2), column);
 
     auto r = running (1);
