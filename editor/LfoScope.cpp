@@ -17,11 +17,27 @@ LfoScope::LfoScope (TolmVorlanixProcessor& owner, int lfoNumber)
 
 LfoScope::~LfoScope() = default;
 
-void LfoScope::push (float value)
+bool LfoScope::isOn() const noexcept
 {
-    ring[(size_t) writePosition] = std::isfinite (value) ? juce::jlimit (-1.0f, 1.0f, value) : 0.0f;
+    return processor->rawValues[(size_t) rows::lfo (lfo + 1, 0)]->load() > 0.5f;
+}
+
+bool LfoScope::push (float value)
+{
+    value = std::isfinite (value) ? juce::jlimit (-1.0f, 1.0f, value) : 0.0f;
+    const float newest = ring[(size_t) ((writePosition + ringSize - 1) % ringSize)];
+    const bool flatBefore = sameRun >= ringSize;
+    sameRun = value == newest ? juce::jmin (sameRun + 1, ringSize) : 1;
+
+    ring[(size_t) writePosition] = value;
     writePosition = (writePosition + 1) % ringSize;
+
+    const int on = isOn() ? 1 : 0;
+    if (flatBefore && sameRun >= ringSize && on == paintedOn)
+        return false;
+    paintedOn = on;
     repaint();
+    return true;
 }
 
 void LfoScope::paint (juce::Graphics& g)
@@ -57,7 +73,7 @@ void LfoScope::paint (juce::Graphics& g)
             trace.lineTo (point);
     }
 
-    const bool on = processor->rawValues[(size_t) rows::lfo (lfo + 1, 0)]->load() > 0.5f;
+    const bool on = isOn();
     g.setColour (on ? atAlpha (p[9], 230) : atAlpha (p[7], 115));
     g.strokePath (trace, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 

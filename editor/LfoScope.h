@@ -22,8 +22,10 @@ public:
     ~LfoScope() override;
 
     // One new value (the LFO's output, -1 .. 1; a value that is not finite counts as 0)
-    // at the write position, which moves on; then a repaint.
-    void push (float value);
+    // at the write position, which moves on; then a repaint, unless the trace and its
+    // colour stay as they were painted: a ring of one value shifted by that same value,
+    // with the LFO's switch unchanged. Returns whether it repainted.
+    bool push (float value);
 
     int getLfo() const noexcept { return lfo; }
 
@@ -34,6 +36,13 @@ private:
     int lfo;
     std::array<float, ringSize> ring {};
     int writePosition = 0;
+
+    // How many of the newest values are equal, up to the ring's size (the ring starts
+    // all 0), and the LFO's switch at the last repaint (none yet: -1).
+    int sameRun = ringSize;
+    int paintedOn = -1;
+
+    bool isOn() const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoScope)
 };

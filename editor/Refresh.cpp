@@ -89,7 +89,7 @@ void TolmVorlanixEditor::timerCallback()
     engineView = processor.engineA.copyView();
 
     wheelView.frame (engineView);
-    shoresStrip.repaint();
+    shoresStrip.refresh();
 
     const bool padOn = on (rows::vaivenPad);
     if (padOn != layoutPad)

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+ #include <xmmintrin.h>
+#endif
+
 namespace tolm::anima
 {
 
@@ -87,6 +92,37 @@ void convertRow (float* px, juce::uint8* line, int width, int stride, const floa
         const juce::PixelARGB pixel (byteOf (alpha), byteOf (r), byteOf (g), byteOf (b));
         *reinterpret_cast<juce::PixelARGB*> (line) = lit ? pixel : juce::PixelARGB (0, 0, 0, 0);
     }
+}
+
+// The dark ground's row as convertRow<false, false> converts it, four pixels at a time:
+// the same operations on each pixel, lane by lane, so the same bytes. The accumulators
+// are never negative nor a NaN, where the vector minimum would differ from std::min.
+void convertDarkRow (float* px, juce::uint8* line, int width) noexcept
+{
+    int x = 0;
+   #if defined (__SSE2__)
+    const __m128 one = _mm_set1_ps (1.0f), full = _mm_set1_ps (255.0f), least = _mm_set1_ps (0.002f);
+    const __m128 zero = _mm_setzero_ps();
+    for (; x + 4 <= width; x += 4, px += 16, line += 16)
+    {
+        __m128 R = _mm_loadu_ps (px), G = _mm_loadu_ps (px + 4), B = _mm_loadu_ps (px + 8), A = _mm_loadu_ps (px + 12);
+        _mm_storeu_ps (px, zero);
+        _mm_storeu_ps (px + 4, zero);
+        _mm_storeu_ps (px + 8, zero);
+        _mm_storeu_ps (px + 12, zero);
+        _MM_TRANSPOSE4_PS (R, G, B, A);
+
+        const __m128 r = _mm_min_ps (R, one), g = _mm_min_ps (G, one), b = _mm_min_ps (B, one);
+        const __m128 alpha = _mm_max_ps (r, _mm_max_ps (g, b));
+        const __m128 lit = _mm_and_ps (_mm_cmpgt_ps (A, least), _mm_cmpgt_ps (alpha, least));
+
+        const auto byte = [full] (__m128 unit) { return _mm_cvttps_epi32 (_mm_mul_ps (unit, full)); };
+        const __m128i argb = _mm_or_si128 (_mm_or_si128 (_mm_slli_epi32 (byte (alpha), 24), _mm_slli_epi32 (byte (r), 16)),
+                                           _mm_or_si128 (_mm_slli_epi32 (byte (g), 8), byte (b)));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (line), _mm_and_si128 (argb, _mm_castps_si128 (lit)));
+    }
+   #endif
+    convertRow<false, false> (px, line, width - x, 4, nullptr);
 }
 } // namespace
 
@@ -237,8 +273,13 @@ void Light::convert (bool lightFlag, bool crack, juce::Colour back)
     const auto rowConverter = lightFlag ? (crack ? &convertRow<true, true> : &convertRow<true, false>)
                                         : (crack ? &convertRow<false, true> : &convertRow<false, false>);
     const float ground[3] { back.getFloatRed(), back.getFloatGreen(), back.getFloatBlue() };
+    // A software ARGB image holds each pixel as one 32-bit word, alpha in the top byte.
+    const bool packed = data.pixelStride == 4 && data.pixelFormat == juce::Image::ARGB && ! lightFlag && ! crack;
     for (int row = dirtyTop; row <= dirtyBottom; ++row)
-        rowConverter (buffer.data() + (size_t) row * (size_t) width * 4u, data.getLinePointer (row - dirtyTop), width,
+        if (packed)
+            convertDarkRow (buffer.data() + (size_t) row * (size_t) width * 4u, data.getLinePointer (row - dirtyTop), width);
+        else
+            rowConverter (buffer.data() + (size_t) row * (size_t) width * 4u, data.getLinePointer (row - dirtyTop), width,
                       data.pixelStride, ground);
 
     dirtyTop = height;

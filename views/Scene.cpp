@@ -49,6 +49,7 @@ bool Scene::renew (juce::Image& image, Key& kept, const Key& key, juce::Image::P
 
 void Scene::paint (juce::Graphics& g, juce::Rectangle<float> target, const Ink& ink, float glow, const Overlay& overlay)
 {
+    settleFigure();
     const float w = target.getWidth(), h = target.getHeight();
     if (! (w > 0.0f && h > 0.0f))
         return;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tolm::anima
@@ -82,8 +83,15 @@ public:
 
     // One frame: eases the levels, runs the clock, the flash and the crack, and, unless
     // the figure is held or stutters, makes the glow lines and strands anew. Allocates
-    // nothing once the vectors have grown.
-    void advance (const Cues& cues) noexcept;
+    // nothing once the vectors have grown. A frame that will not be painted
+    // (`painted` false) only notes what its figure is made from: the figure is made at
+    // the next paint or settleFigure(), from the last frame that made one, exactly as
+    // that frame would have made it.
+    void advance (const Cues& cues, bool painted = true) noexcept;
+
+    // Makes the figure a frame left owed, if any; paint() calls it first.
+    void settleFigure() noexcept;
+    bool isFigureOwed() const noexcept { return owed.has_value(); }
 
     // The sideways tear of a height y: most rows keep 0, a torn row jumps by up to
     // 50 D + 6 units (D the flash and glass brightness), deciding for two frames and
@@ -116,8 +124,23 @@ private:
         }
     };
 
-    void makeLines();
-    void makeStrands();
+    // What a frame's figure is made from.
+    struct Moment
+    {
+        std::array<float, 16> levels {};
+        float time = 0.0f, level = 0.0f, horizon = 0.0f, bright = 0.0f, flash = 0.0f;
+        int frame = 0;
+        juce::Rectangle<float> area;
+    };
+    Moment moment() const noexcept;
+
+    // The lines and strands of a moment, in place of the figure there was.
+    void makeFigure (const Moment& m);
+    void makeLines (const Moment& m);
+    void makeStrands (const Moment& m);
+
+    // rowShift at a moment.
+    static float shiftAt (const Moment& m, float y) noexcept;
 
     // Readies a cached image for `key`: false when it already shows it; else cleared to
     // `ground`, or made so when its size changed, and the key kept.
@@ -134,6 +157,7 @@ private:
     // segment whose x strictly increases.
     static void lowerTo (std::vector<float>& limit, const std::vector<juce::Point<float>>& polyline, float scale);
 
+    std::optional<Moment> owed;   // the figure of the last frame that made one, not made yet
     std::vector<float> strandMask, envelope;
     Light light;
     juce::Image skyImage, ridgeImage;

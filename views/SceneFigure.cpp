@@ -34,19 +34,20 @@ Scene::Puff Scene::puff (int i) noexcept
 // One cloud of lines per step of the playing page, each line a walk of 4-unit steps
 // through the noise field, bending upwards while the level is high; a line torn at its
 // tear jumps sideways there and stays moved to its end.
-void Scene::makeLines()
+void Scene::makeLines (const Moment& when)
 {
-    const float w = area.getWidth();
+    const float w = when.area.getWidth();
+    const float horizonY = when.horizon, lift = when.level;
     const float field = 0.22f * w;
 
     for (int k = 0; k < 16; ++k)
     {
-        const float L = levels[(size_t) k];
+        const float L = when.levels[(size_t) k];
         const auto p = puff (k);
         const int m = (int) (34.0f * L), n = (int) (14.0f * L) + 16;
-        const float theta0 = 1.4f * (hash3 (u32 (k), 1u, 1u) - 0.5f) + 0.15f * std::sin (0.1f * time + (float) k);
-        const juce::Point<float> centre (0.5f * w + 0.42f * w * p.x, 0.42f * horizon + 0.3f * horizon * p.y);
-        const float spread = (0.1f + 0.45f * p.size) * 0.3f * horizon * (0.5f + 0.7f * L);
+        const float theta0 = 1.4f * (hash3 (u32 (k), 1u, 1u) - 0.5f) + 0.15f * std::sin (0.1f * when.time + (float) k);
+        const juce::Point<float> centre (0.5f * w + 0.42f * w * p.x, 0.42f * horizonY + 0.3f * horizonY * p.y);
+        const float spread = (0.1f + 0.45f * p.size) * 0.3f * horizonY * (0.5f + 0.7f * L);
         const float c0 = std::cos (theta0), s0 = std::sin (theta0);
 
         for (int j = 0; j <= m + 5; ++j)
@@ -57,22 +58,22 @@ void Scene::makeLines()
             juce::Point<float> at (centre.x + along * c0 - sideways * s0, centre.y + along * s0 + sideways * c0);
 
             const float theta = theta0 + 0.35f * (hk (5) - 0.5f);
-            const bool rising = level > 0.05f && 0.3f * level > hk (6);
-            const int tear = hk (9u + u32 (frame / 2)) < 0.5f ? (int) (hk (8) * (float) n) : -1;
+            const bool rising = lift > 0.05f && 0.3f * lift > hk (6);
+            const int tear = hk (9u + u32 (when.frame / 2)) < 0.5f ? (int) (hk (8) * (float) n) : -1;
             const float intensity = j % 9 == 0 ? 0.3f + 0.55f * L : 0.08f + 0.3f * L;
 
             const int first = (int) points.size();
             float shift = 0.0f;
             for (int i = 0; i <= n; ++i)
             {
-                const float q = fbm (2, at.x / field, 1.6f * at.y / field, 0.08f * time + 0.37f * (float) k);
+                const float q = fbm (2, at.x / field, 1.6f * at.y / field, 0.08f * when.time + 0.37f * (float) k);
                 float phi = theta + 3.2f * (q - 0.5f);
                 if (rising)
-                    phi += 0.55f * level * (-halfPi - phi);
+                    phi += 0.55f * lift * (-halfPi - phi);
                 if (i > 0)
                     at += { 4.0f * std::cos (phi), 4.0f * std::sin (phi) };
                 if (i == tear)
-                    shift = rowShift (at.y);
+                    shift = shiftAt (when, at.y);
                 points.push_back ({ at.x + shift, at.y });
             }
             lines.push_back ({ first, n + 1, intensity, std::abs (shift) > 4.0f });
@@ -83,10 +84,11 @@ void Scene::makeLines()
 // The furrowed ground: 24 rows travelling from the horizon towards the viewer, each a
 // noise ridge that rises towards both sides and swells where the steps play (the left
 // half maps to steps 0..7 from the centre out, the right half to 8..15).
-void Scene::makeStrands()
+void Scene::makeStrands (const Moment& when)
 {
-    const float w = area.getWidth(), h = area.getHeight();
-    const float tau = 0.6f * time;
+    const float w = when.area.getWidth(), h = when.area.getHeight();
+    const float horizonY = when.horizon;
+    const float tau = 0.6f * when.time;
     const float whole = std::floor (tau);
     const float phase = tau - whole;
     const auto passed = (std::int64_t) whole;
@@ -98,10 +100,10 @@ void Scene::makeStrands()
         strand.resize ((size_t) kStrandPoints);
 
         const float u = (phase + (float) r) / (float) kStrands;
-        const float rowY = horizon + (h - horizon + 30.0f) * u * u;
-        const float shift = rowShift (rowY);
+        const float rowY = horizonY + (h - horizonY + 30.0f) * u * u;
+        const float shift = shiftAt (when, rowY);
         const auto groundRow = (std::int32_t) ((std::int64_t) r - passed);
-        const float amplitude = (0.05f + 0.55f * u) * (h - horizon);
+        const float amplitude = (0.05f + 0.55f * u) * (h - horizonY);
         const float spread = 1.6f * u + 0.9f;
 
         for (int i = 0; i < kStrandPoints; ++i)
@@ -112,7 +114,7 @@ void Scene::makeStrands()
             const float e = std::min (std::abs (2.0f * x / w - 1.0f), 1.0f);
             const float kf = 8.0f * e + (x >= 0.5f * w ? 8.0f : 0.0f) - 0.5f;
             const int k = std::clamp ((int) std::round (kf), 0, 15);
-            const float bump = std::exp (-5.0f * (kf - (float) k) * (kf - (float) k)) * 0.5f * levels[(size_t) k];
+            const float bump = std::exp (-5.0f * (kf - (float) k) * (kf - (float) k)) * 0.5f * when.levels[(size_t) k];
             const float swell = (0.2f + 0.8f * e) * bump * (0.4f + 0.6f * hash3 (u32 (k), (std::uint32_t) groundRow, 41u));
             const float y = rowY - amplitude * (std::pow (ridge, 1.6f) * (1.5f * std::pow (e, 1.8f) + 0.06f) + swell);
             strand[(size_t) i] = { x + shift, y };

@@ -11,7 +11,7 @@
 namespace tolm::anima
 {
 
-void Scene::advance (const Cues& cues) noexcept
+void Scene::advance (const Cues& cues, bool painted) noexcept
 {
     const float dt = std::isfinite (cues.dt) ? std::clamp (cues.dt, 0.0f, 0.2f) : 0.0f;
     const float w = std::isfinite (cues.width) ? std::max (cues.width, 0.0f) : 0.0f;
@@ -57,13 +57,14 @@ void Scene::advance (const Cues& cues) noexcept
 
     // The figure is made anew every frame unless it is held or stutters; a held or
     // stuttering drawing still gets one when it has none.
+    const bool none = points.empty() && ! owed.has_value();
     bool anew;
     if (cues.held)
-        anew = points.empty();
+        anew = none;
     else if (countdown > 0)
     {
         --countdown;
-        anew = points.empty();
+        anew = none;
     }
     else
     {
@@ -76,22 +77,57 @@ void Scene::advance (const Cues& cues) noexcept
 
     if (anew && w >= 4.0f && h >= 4.0f)
     {
-        lines.clear();
-        points.clear();
-        makeLines();
-        makeStrands();
+        if (painted)
+        {
+            owed.reset();
+            makeFigure (moment());
+        }
+        else
+            owed = moment();
     }
 
     discCentre = { w * cutPlace (cues.cutoff), 0.72f * h - 3.0f };
 }
 
+Scene::Moment Scene::moment() const noexcept
+{
+    return { levels, time, level, horizon, glassBrightFrame, flash, frame, area };
+}
+
+void Scene::settleFigure() noexcept
+{
+    if (! owed.has_value())
+        return;
+    const auto m = *owed;
+    owed.reset();
+    makeFigure (m);
+}
+
+void Scene::makeFigure (const Moment& m)
+{
+    lines.clear();
+    points.clear();
+    makeLines (m);
+    makeStrands (m);
+}
+
 float Scene::rowShift (float y) const noexcept
 {
-    const float along = y / std::max (area.getHeight(), 1.0f) * 24.0f;
+    Moment m;
+    m.area = area;
+    m.bright = glassBrightFrame;
+    m.flash = flash;
+    m.frame = frame;
+    return shiftAt (m, y);
+}
+
+float Scene::shiftAt (const Moment& m, float y) noexcept
+{
+    const float along = y / std::max (m.area.getHeight(), 1.0f) * 24.0f;
     const auto row = (std::uint32_t) (along > 0.0f ? std::min (along, 23.0f) : 0.0f);
-    const float d = std::clamp (0.08f * glassBrightFrame + flash, 0.0f, 1.5f);
-    if (hash3 (row, (std::uint32_t) (frame / 2), 7u) <= 0.35f * d + 0.02f)
-        return (50.0f * d + 6.0f) * (2.0f * hash3 (row, (std::uint32_t) frame, 3u) - 1.0f);
+    const float d = std::clamp (0.08f * m.bright + m.flash, 0.0f, 1.5f);
+    if (hash3 (row, (std::uint32_t) (m.frame / 2), 7u) <= 0.35f * d + 0.02f)
+        return (50.0f * d + 6.0f) * (2.0f * hash3 (row, (std::uint32_t) m.frame, 3u) - 1.0f);
     return 0.0f;
 }
 

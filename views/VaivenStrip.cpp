@@ -29,6 +29,17 @@ VaivenStrip::~VaivenStrip()
     endDrag();
 }
 
+bool VaivenStrip::refresh()
+{
+    const auto key = shownKey();
+    if (refreshed && key == refreshedKey)
+        return false;
+    refreshed = true;
+    refreshedKey = key;
+    repaint();
+    return true;
+}
+
 void VaivenStrip::tell (const juce::String& text) const
 {
     if (say)

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <functional>
 
 class TolmVorlanixProcessor;
@@ -32,6 +33,14 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+
+    // The owner's refresh: repaints the strip when what it draws changed since its last
+    // repaint through here (the first call always repaints). Returns whether it did.
+    bool refresh();
+
+    // A key of everything the strip draws; it changes whenever the strip would paint
+    // differently.
+    std::uint64_t shownKey() const noexcept;
 
     // Opens the shore menu of shore k (0..7; only B .. H can change) at cell k of the
     // line face, whichever face shows, and returns at once. Nothing for another k.
@@ -66,6 +75,8 @@ private:
     TolmVorlanixProcessor& processor;
     bool draggingFerry = false;
     bool draggingPuck = false;
+    std::uint64_t refreshedKey = 0;
+    bool refreshed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VaivenStrip)
 };

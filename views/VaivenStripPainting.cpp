@@ -9,6 +9,7 @@
 #include "look/LookAndFeel.h"
 #include "look/Skin.h"
 #include "processor/TolmVorlanixProcessor.h"
+#include "views/KeyFold.h"
 #include "views/StripGeometry.h"
 
 #include <cmath>
@@ -69,6 +70,33 @@ namespace
         g.drawRoundedRectangle (area, 3.0f, 1.0f);
     }
 } // namespace
+
+std::uint64_t VaivenStrip::shownKey() const noexcept
+{
+    KeyFold fold;
+    fold (getWidth());
+    fold (getHeight());
+    fold ((int) currentSkin());
+    for (const int row : { rows::vaivenPad, rows::vaivenOn, rows::vaivenTide, rows::vaivenRoute, rows::vaivenTideShape,
+                           rows::vaivenPos, rows::vaivenPadX, rows::vaivenPadY })
+        fold (processor.rawValues[(size_t) row]->load());
+
+    // The heard ferry and puck are drawn only while VAIVÉN is on.
+    if (processor.rawValues[(size_t) rows::vaivenOn]->load() > 0.5f)
+    {
+        fold (processor.ferry.heardPosition.load (std::memory_order_relaxed));
+        fold (processor.ferry.heardPuck[0].load (std::memory_order_relaxed));
+        fold (processor.ferry.heardPuck[1].load (std::memory_order_relaxed));
+    }
+
+    for (int k = 1; k < strip::numCells; ++k)
+    {
+        fold (present (processor, k));
+        if (present (processor, k))
+            fold ((std::uint64_t) processor.shores[(size_t) k]->name.hashCode64());
+    }
+    return fold.h;
+}
 
 void VaivenStrip::paint (juce::Graphics& g)
 {

@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -62,6 +63,16 @@ public:
     // A key of everything the tabs, lanes and marks draw; it changes exactly when they
     // would paint differently.
     std::uint64_t lanesKey() const noexcept;
+
+    // What step column `column` (0..15) of the lanes may draw on: the column widened to
+    // hold its strikes' dots and strokes, from just above the EDGE lane to the foot; and
+    // what the page tabs may draw on.
+    static juce::Rectangle<float> columnArea (const wheel::Geometry& geo, int column) noexcept;
+    static juce::Rectangle<float> tabsArea (const wheel::Geometry& geo) noexcept;
+
+    // Whether a length mark stands on a side of the column, where a column's repaint
+    // alone would cut it.
+    bool markBeside (int column) const noexcept;
 
     // The line of values the drawing shows top left (the editor's readout).
     std::function<juce::String()> readoutProvider;
@@ -175,6 +186,17 @@ private:
     juce::uint32 lastFrameMs = 0;
     bool framed = false;
     std::uint64_t lanesRepainted = 0;     // the lanes key when the lanes were last repainted
+
+    // Keys of the parts of the lanes: what every part draws from, the tabs, and each step
+    // column of the shown page; kept as they were when the lanes were last repainted, so
+    // that only the parts whose own key changed are repainted.
+    struct LanesParts
+    {
+        std::uint64_t whole = 0, tabs = 0;
+        std::array<std::uint64_t, wheel::kStepsPerPage> columns {};
+    };
+    LanesParts lanesParts() const noexcept;
+    LanesParts partsRepainted;
 
     // The view's ground gradient, drawn at the pixel scale, and what it was drawn for.
     struct GroundKey

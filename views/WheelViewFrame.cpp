@@ -3,11 +3,11 @@
 #include "engine/Rows.h"
 #include "look/Skin.h"
 #include "processor/TolmVorlanixProcessor.h"
+#include "views/KeyFold.h"
 #include "views/Settled.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace tolm::vorlanix::ui
 {
@@ -20,25 +20,6 @@ std::uint64_t hashTerm (float value, double scale) noexcept
     const double scaled = scale * (double) value;
     return std::isfinite (scaled) ? (std::uint64_t) std::llrint (std::clamp (scaled, -1.0e15, 1.0e15)) : 0u;
 }
-
-// Folds one value into a key by its bits (FNV-1a over 32-bit words).
-struct KeyFold
-{
-    std::uint64_t h = 1469598103934665603ull;
-
-    void operator() (std::uint32_t word) noexcept
-    {
-        h = (h ^ word) * 1099511628211ull;
-    }
-    void operator() (float value) noexcept
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &value, sizeof bits);
-        (*this) (bits);
-    }
-    void operator() (int value) noexcept { (*this) ((std::uint32_t) value); }
-    void operator() (bool value) noexcept { (*this) ((std::uint32_t) (value ? 1 : 0)); }
-};
 } // namespace
 
 bool WheelView::frame (const EngineView& r)
@@ -68,21 +49,40 @@ bool WheelView::frame (const EngineView& r)
     shownHash = hash;
     handPane();
 
-    // The drawing's frame and its scene's, then the repaint its rate allows.
+    // The drawing's frame and its scene's, then the repaint its rate allows; a scene
+    // frame that is not painted leaves its figure to the paint that shows it.
     const double nowHiRes = hiResClock();
     const float paneStep = pane.frame (r, nowHiRes);
-    pane.scene.advance (sceneCues (r, paneStep));
-
     const bool due = pane.repaintDue (changed, nowHiRes, showing ? showing() : isShowing());
+    pane.scene.advance (sceneCues (r, paneStep), due);
+
     if (due)
     {
         const auto g = geometry();
         repaintArea (g.drawing().getSmallestIntegerContainer());
+        // The lanes whole when what every part draws from changed, else only the tabs
+        // and the columns whose own keys changed: a step moving on, a pulse fading.
         const auto key = lanesKey();
         if (key != lanesRepainted)
         {
+            const auto parts = lanesParts();
+            // Below one pixel a unit, the pixels of a column's sides reach past its gaps.
+            bool whole = parts.whole != partsRepainted.whole
+                      || juce::Component::getApproximateScaleFactorForComponent (this) < 1.0f;
+            for (int column = 0; column < wheel::kStepsPerPage && ! whole; ++column)
+                whole = parts.columns[(size_t) column] != partsRepainted.columns[(size_t) column] && markBeside (column);
+            if (whole)
+                repaintArea (juce::Rectangle<float> (0.0f, g.wheelH, g.width, g.height - g.wheelH).getSmallestIntegerContainer());
+            else
+            {
+                if (parts.tabs != partsRepainted.tabs)
+                    repaintArea (tabsArea (g).getSmallestIntegerContainer());
+                for (int column = 0; column < wheel::kStepsPerPage; ++column)
+                    if (parts.columns[(size_t) column] != partsRepainted.columns[(size_t) column])
+                        repaintArea (columnArea (g, column).getSmallestIntegerContainer());
+            }
             lanesRepainted = key;
-            repaintArea (juce::Rectangle<float> (0.0f, g.wheelH, g.width, g.height - g.wheelH).getSmallestIntegerContainer());
+            partsRepainted = parts;
         }
     }
     return due;
@@ -154,6 +154,65 @@ std::uint64_t WheelView::lanesKey() const noexcept
         for (int column = 1; column <= wheel::kStepsPerPage; ++column)
             fold (valueOf (rows::step (lane, wheel::kStepsPerPage * page + column), fresh));
     return fold.h;
+}
+
+bool WheelView::markBeside (int column) const noexcept
+{
+    for (const int length : wheel::lengthsOf (record))
+    {
+        const int past = length - wheel::kStepsPerPage * page;
+        if (wheel::Geometry::markShown (length, page) && (past == column || past == column + 1))
+            return true;
+    }
+    return false;
+}
+
+WheelView::LanesParts WheelView::lanesParts() const noexcept
+{
+    const bool fresh = heardIsFresh();
+    const auto lengths = wheel::lengthsOf (record);
+
+    // What the ground, the marks and every column and tab draw from.
+    KeyFold whole;
+    whole (getWidth());
+    whole (getHeight());
+    whole ((int) currentSkin());
+    whole (page);
+    whole (following);
+    whole ((int) hoverZone);
+    whole (hoverIndex);
+    whole (record.engineMix >= 0.5f);
+    whole (record.clockRunning);
+    whole (record.fineView.present);
+    for (const int length : lengths)
+        whole (length);
+    whole (valueOf (rows::voiceOn, fresh));
+
+    LanesParts parts;
+    parts.whole = whole.h;
+
+    // The tabs show every page's EDGE steps and the playing one.
+    KeyFold tabs;
+    tabs (record.steps[laneEdge]);
+    for (int s = 1; s <= kMaxSteps; ++s)
+        tabs (valueOf (rows::step (laneEdge, s), fresh));
+    parts.tabs = tabs.h;
+
+    for (int column = 0; column < wheel::kStepsPerPage; ++column)
+    {
+        const int s = wheel::kStepsPerPage * page + column;
+        KeyFold one;
+        for (int lane = 0; lane < kNumLanes; ++lane)
+        {
+            one (valueOf (rows::step (lane, s + 1), fresh));
+            one (s == record.steps[lane]);
+        }
+        one (s == record.laggedSteps[laneEdge]);
+        if (s < lengths[laneEdge] && s == record.steps[laneEdge])
+            one (pulse);
+        parts.columns[(size_t) column] = one.h;
+    }
+    return parts;
 }
 
 std::uint64_t WheelView::hashShown (const EngineView& r) const noexcept

@@ -60,9 +60,11 @@ void WheelView::paint (juce::Graphics& g)
         pane.paint (g, hiResClock());
     if (g.clipRegionIntersects (lanes.getSmallestIntegerContainer()))
     {
-        paintTabs (g, geo, fresh);
+        if (g.clipRegionIntersects (tabsArea (geo).getSmallestIntegerContainer()))
+            paintTabs (g, geo, fresh);
         for (int column = 0; column < wheel::kStepsPerPage; ++column)
-            paintColumn (g, geo, column, fresh);
+            if (g.clipRegionIntersects (columnArea (geo, column).getSmallestIntegerContainer()))
+                paintColumn (g, geo, column, fresh);
         paintMarks (g, geo);
     }
 
@@ -273,6 +275,27 @@ void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int 
     g.setColour (rowColour (laneStrikes, false));
     for (int n = 0; n < strikes; ++n)
         g.fillEllipse (firstDot + 4.0f * (float) n, geo.strikesRow().getY() + 3.8f, 2.4f, 2.4f);
+}
+
+juce::Rectangle<float> WheelView::tabsArea (const wheel::Geometry& geo) noexcept
+{
+    // The tabs' strokes and bars lie 3.4 to 13.6 units below the drawing; the area ends in
+    // the empty band above the lanes' lagged marks.
+    return { 0.0f, geo.wheelH + 1.0f, geo.width, 14.0f };
+}
+
+juce::Rectangle<float> WheelView::columnArea (const wheel::Geometry& geo, int column) noexcept
+{
+    // Its sides are the whole units nearest its boundaries: there the strokes of its bars
+    // and its neighbours' leave a gap of 2.7 units, and JUCE's clip can shade an edge that
+    // crosses it a level apart, so no edge may cross there. Below the EDGE lane's top
+    // stand the lagged mark (3.6 above it) down to the strikes' dots, which span 14.4
+    // units whatever the column's width.
+    const float x0 = std::round (wheel::Geometry::left + (float) column * geo.colW);
+    const float x1 = std::round (wheel::Geometry::left + (float) (column + 1) * geo.colW);
+    const float centre = 0.5f * (x0 + x1), half = std::max (0.5f * (x1 - x0), 8.2f);
+    const float top = geo.edgeTop - 5.0f;
+    return { centre - half, top, 2.0f * half, std::max (geo.strikesRow().getBottom() + 1.0f - top, 0.0f) };
 }
 
 void WheelView::paintMarks (juce::Graphics& g, const wheel::Geometry& geo) const

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using tolm::looktest::Canvas;
 using tolm::looktest::near;
 using tolm::looktest::over;
@@ -114,3 +116,29 @@ TEST (LfoScope, ValuesAreKeptInRangeAndClicksPassThrough)
 }
 
 INSTANTIATE_TEST_SUITE_P (BothSkins, LfoScopeLook, ::testing::Values (Skin::noche, Skin::tolm), tolm::looktest::skinName);
+
+// The refresh pushes a value every tick; a trace that would be painted as it stands is
+// not repainted.
+TEST (LfoScopeRepaint, OnlyWhenTheTraceOrItsColourWouldChange)
+{
+    tolm::test::ProcessorRig rig;
+    LfoScope scope (*rig.processor, 0);
+
+    EXPECT_TRUE (scope.push (0.0f)) << "the first push always repaints";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE (scope.push (0.0f)) << "a flat ring shifted by its own value";
+
+    // One new value moves through the whole ring before the trace is flat again.
+    EXPECT_TRUE (scope.push (0.5f));
+    for (int i = 1; i < LfoScope::ringSize; ++i)
+        EXPECT_TRUE (scope.push (0.5f)) << "push " << i << ": the older value is still on the trace";
+    EXPECT_FALSE (scope.push (0.5f)) << "the ring is all 0.5";
+
+    rig.set (rows::lfo (1, 0), 1.0f);
+    EXPECT_TRUE (scope.push (0.5f)) << "the LFO switched on brightens the trace";
+    EXPECT_FALSE (scope.push (0.5f));
+    rig.set (rows::lfo (2, 0), 1.0f);
+    EXPECT_FALSE (scope.push (0.5f)) << "another LFO's switch";
+
+    EXPECT_TRUE (scope.push (std::numeric_limits<float>::quiet_NaN())) << "not finite counts as 0";
+}

@@ -171,23 +171,34 @@ TEST (Light, TheConverterOnBothGroundsAndInTheCrack)
         { "light: coverage of 0.002 stays transparent", true, false, 0.9f, 0.9f, 0.9f, 0.002f, 0, 0, 0, 0 },
         { "light: the crack paints the ground's colour", true, true, 0.3f, 0.3f, 0.3f, 0.7f, 178, 44, 89, 134 },
     };
+    // A row of 7: four pixels converted together, then three one by one; the case is
+    // set at x 1 and x 5, one in each part.
     const auto back = juce::Colour (0xff4080c0);
     for (const auto& c : cases)
     {
-        auto light = made (4, 2);
-        float* px = light.buffer.data() + 4 * 5;   // pixel (1, 1)
-        px[0] = c.r;
-        px[1] = c.g;
-        px[2] = c.b;
-        px[3] = c.a;
+        auto light = made (7, 2);
+        for (const int x : { 1, 5 })
+        {
+            float* px = light.buffer.data() + 4 * (7 + x);
+            px[0] = c.r;
+            px[1] = c.g;
+            px[2] = c.b;
+            px[3] = c.a;
+        }
         light.dirtyTop = light.dirtyBottom = 1;
         light.convert (c.lightGround, c.crack, back);
 
-        const auto p = rawPixel (light, 1, 1);
-        EXPECT_EQ ((int) p.getAlpha(), c.alpha) << c.what;
-        EXPECT_EQ ((int) p.getRed(), c.red) << c.what;
-        EXPECT_EQ ((int) p.getGreen(), c.green) << c.what;
-        EXPECT_EQ ((int) p.getBlue(), c.blue) << c.what;
-        EXPECT_EQ (rawPixel (light, 0, 1).getAlpha(), 0) << c.what << ": an unlit pixel of the row";
+        for (const int x : { 1, 5 })
+        {
+            const auto p = rawPixel (light, x, 1);
+            EXPECT_EQ ((int) p.getAlpha(), c.alpha) << c.what << " at x " << x;
+            EXPECT_EQ ((int) p.getRed(), c.red) << c.what << " at x " << x;
+            EXPECT_EQ ((int) p.getGreen(), c.green) << c.what << " at x " << x;
+            EXPECT_EQ ((int) p.getBlue(), c.blue) << c.what << " at x " << x;
+        }
+        for (const int x : { 0, 2, 3, 4, 6 })
+            EXPECT_EQ (rawPixel (light, x, 1).getNativeARGB(), 0u) << c.what << ": an unlit pixel of the row at x " << x;
+        for (const float v : light.buffer)
+            ASSERT_EQ (v, 0.0f) << c.what << ": the buffer is left zeroed";
     }
 }

@@ -2,6 +2,7 @@
 // its octaves against values worked out apart from the code, the generator against the
 // C library's own jrand48, and a scene made twice from the same cues.
 
+#include "look/Skin.h"
 #include "views/Scene.h"
 #include "views/SceneHash.h"
 #include "views/SceneNoise.h"
@@ -64,7 +65,10 @@ TEST (SceneDeterminism, DrawsFollowPosixJrand48)
     EXPECT_LT (state, 1ull << 48);
 }
 
-TEST (SceneDeterminism, TheSameCuesMakeTheSameFigure)
+namespace
+{
+// GLASS SCREAM frames of the 100 % drawing, 33 ms apart, the levels rising step by step.
+Scene::Cues screamCues (float bite, float cutoff)
 {
     Scene::Cues cues;
     cues.dt = 1.0f / 30.0f;
@@ -72,11 +76,18 @@ TEST (SceneDeterminism, TheSameCuesMakeTheSameFigure)
     cues.height = 147.0f;
     for (size_t k = 0; k < cues.targets.size(); ++k)
         cues.targets[k] = 0.04f + 0.05f * (float) k;
-    cues.bite = 0.7f;
-    cues.peak = 0.3f;
-    cues.cutoff = 2400.0f;
+    cues.bite = bite;
+    cues.cutoff = cutoff;
     cues.glass = true;
     cues.stone = 2;
+    return cues;
+}
+} // namespace
+
+TEST (SceneDeterminism, TheSameCuesMakeTheSameFigure)
+{
+    auto cues = screamCues (0.7f, 2400.0f);
+    cues.peak = 0.3f;
 
     Scene a, b;
     for (int frame = 0; frame < 40; ++frame)
@@ -92,4 +103,64 @@ TEST (SceneDeterminism, TheSameCuesMakeTheSameFigure)
         EXPECT_EQ (a.strands[i].points, b.strands[i].points) << "strand " << i;
     EXPECT_EQ (a.rng, b.rng);
     EXPECT_EQ (a.flash, b.flash);
+}
+
+// A frame that will not be painted leaves its figure owed; the paint, or settleFigure,
+// makes exactly the figure a scene painted every frame has, through stutters, flashes
+// and a held stretch.
+TEST (SceneDeterminism, AFigureLeftOwedIsTheOneEveryFramePaintedWouldShow)
+{
+    auto cues = screamCues (0.9f, 900.0f);
+
+    const auto sameFigure = [] (const Scene& a, const Scene& b, int frame)
+    {
+        ASSERT_FALSE (a.points.empty());
+        EXPECT_EQ (a.points, b.points) << "frame " << frame;
+        ASSERT_EQ (a.lines.size(), b.lines.size()) << "frame " << frame;
+        for (size_t i = 0; i < a.lines.size(); ++i)
+        {
+            EXPECT_EQ (a.lines[i].first, b.lines[i].first);
+            EXPECT_EQ (a.lines[i].intensity, b.lines[i].intensity);
+            EXPECT_EQ (a.lines[i].fringe, b.lines[i].fringe);
+        }
+        ASSERT_EQ (a.strands.size(), b.strands.size());
+        for (size_t i = 0; i < a.strands.size(); ++i)
+            EXPECT_EQ (a.strands[i].points, b.strands[i].points) << "frame " << frame << ", strand " << i;
+    };
+
+    Scene everyFrame, sometimes;
+    int owedFrames = 0, stutters = 0;
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        cues.peak = frame % 6 == 0 ? 1.0f : 0.05f;
+        cues.held = frame >= 40 && frame < 50;
+        for (size_t k = 0; k < cues.targets.size(); ++k)
+            cues.targets[k] = 0.1f + 0.05f * (float) ((k + (size_t) frame) % 16);
+
+        stutters += everyFrame.countdown > 0 ? 1 : 0;
+        everyFrame.advance (cues);
+        const bool painted = frame % 4 == 3 && ! (frame > 36 && frame < 48);
+        sometimes.advance (cues, painted);
+        owedFrames += sometimes.isFigureOwed() ? 1 : 0;
+
+        if (frame % 5 == 2)
+        {
+            sometimes.settleFigure();
+            EXPECT_FALSE (sometimes.isFigureOwed());
+            sameFigure (everyFrame, sometimes, frame);
+        }
+    }
+    EXPECT_GT (owedFrames, 30) << "frames were left unpainted";
+    EXPECT_GT (stutters, 0) << "the run went through stutters";
+
+    // The paint makes the owed figure before it draws.
+    cues.held = false;
+    everyFrame.advance (cues);
+    sometimes.advance (cues, false);
+    ASSERT_TRUE (sometimes.isFigureOwed());
+    juce::Image image (juce::Image::ARGB, 576, 147, true);
+    juce::Graphics g (image);
+    sometimes.paint (g, { 0.0f, 0.0f, 576.0f, 147.0f }, Ink::of (tolm::vorlanix::getPalette(), 1.0f), 0.45f, {});
+    EXPECT_FALSE (sometimes.isFigureOwed());
+    sameFigure (everyFrame, sometimes, 90);
 }

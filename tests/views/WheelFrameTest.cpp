@@ -332,8 +332,9 @@ TEST (WheelFrame, TheDrawingRepaintsByItsRateAndTheLanesOnlyWhenWhatTheyDrawChan
     WheelRig w;
     std::vector<juce::Rectangle<int>> areas;
     w.view.repaintArea = [&areas] (juce::Rectangle<int> r) { areas.push_back (r); };
-    const juce::Rectangle<int> drawing (0, 0, 576, 147), lanes (0, 147, 576, 115);
+    const juce::Rectangle<int> drawing (0, 0, 576, 147), lanes (0, 147, 576, 115), tabs (0, 148, 576, 14);
     using Areas = std::vector<juce::Rectangle<int>>;
+    const auto column = [&w] (int k) { return w.view.columnArea (w.view.geometry(), k).getSmallestIntegerContainer(); };
 
     struct Step
     {
@@ -344,9 +345,10 @@ TEST (WheelFrame, TheDrawingRepaintsByItsRateAndTheLanesOnlyWhenWhatTheyDrawChan
     const Step steps[] = {
         { "the first frame", [] (WheelRig&, EngineView&) {}, { drawing, lanes } },
         { "nothing changed", [] (WheelRig&, EngineView&) {}, { drawing } },
-        { "EDGE step 2, which only the lanes show", [] (WheelRig& rig, EngineView&) { rig.set (edgeRow (2), 0.9f); }, { drawing, lanes } },
+        { "EDGE step 2, which only the lanes show", [] (WheelRig& rig, EngineView&) { rig.set (edgeRow (2), 0.9f); }, { drawing, tabs, column (1) } },
         { "EDGE, which the lanes do not draw", [] (WheelRig& rig, EngineView&) { rig.set (rows::edge, 3000.0f); }, { drawing } },
-        { "SHAPE step 5", [] (WheelRig& rig, EngineView&) { rig.set (shapeRow (5), 7.0f); }, { drawing, lanes } },
+        { "SHAPE step 5", [] (WheelRig& rig, EngineView&) { rig.set (shapeRow (5), 7.0f); }, { drawing, column (4) } },
+        { "EDGE step 40 on another page, which only the tabs show", [] (WheelRig& rig, EngineView&) { rig.set (edgeRow (40), 0.2f); }, { drawing, tabs } },
         { "a SHAPE step on another page", [] (WheelRig& rig, EngineView&) { rig.set (shapeRow (40), 7.0f); }, { drawing } },
         { "the BITE length", [] (WheelRig&, EngineView& r) { r.laneLengths[1] = 9; }, { drawing, lanes } },
         { "the engine", [] (WheelRig&, EngineView& r) { r.engineMix = 1.0f; }, { drawing, lanes } },
@@ -371,14 +373,22 @@ TEST (WheelFrame, TheDrawingRepaintsByItsRateAndTheLanesOnlyWhenWhatTheyDrawChan
     EXPECT_TRUE (areas.empty());
     w.set (rows::bite, 0.9f);
     tick (w, record, 33);
-    EXPECT_EQ (areas, (Areas { drawing, lanes }));
+    EXPECT_EQ (areas, (Areas { drawing, tabs, column (2) }));
 }
 
-TEST (WheelFrame, ThePlayingColumnRepaintsTheLanesWhileItsPulseFades)
+TEST (WheelFrame, TheStepsMovingOnAndThePulseFadingRepaintOnlyTheirColumnsAndTheTabs)
 {
     WheelRig w;
     std::vector<juce::Rectangle<int>> areas;
     w.view.repaintArea = [&areas] (juce::Rectangle<int> r) { areas.push_back (r); };
+    using Areas = std::vector<juce::Rectangle<int>>;
+    const juce::Rectangle<int> drawing (0, 0, 576, 147), tabs (0, 148, 576, 14);
+    const auto columnOf = [&w] (int k) { return w.view.columnArea (w.view.geometry(), k).getSmallestIntegerContainer(); };
+
+    // Column 2 of 34.75 units from x 10, between the whole units nearest its sides (79.5
+    // and 114.25); from 5 units above the EDGE lane (y 167) to a unit below the strikes.
+    const juce::Rectangle<int> column (80, 162, 34, 98);
+    EXPECT_EQ (columnOf (2), column);
 
     auto r = running (1);
     r.steps[0] = 2;
@@ -387,20 +397,37 @@ TEST (WheelFrame, ThePlayingColumnRepaintsTheLanesWhileItsPulseFades)
     tick (w, r, 33);
     ASSERT_GT (w.view.getPulse(), 0.5f);
 
-    int lanesRepaints = 0;
+    int fading = 0;
     for (int i = 0; i < 12; ++i)
     {
         areas.clear();
         tick (w, r, 33);
-        lanesRepaints += (int) areas.size() - 1;
+        if (areas.size() > 1)
+        {
+            ++fading;
+            EXPECT_EQ (areas, (Areas { drawing, column })) << "tick " << i;
+        }
     }
     EXPECT_EQ (w.view.getPulse(), 0.0f);
-    EXPECT_GE (lanesRepaints, 6) << "about a quarter of a second of fading";
-    EXPECT_LE (lanesRepaints, 9);
+    EXPECT_GE (fading, 6) << "about a quarter of a second of fading";
+    EXPECT_LE (fading, 9);
 
     areas.clear();
     tick (w, r, 33);
-    EXPECT_EQ (areas.size(), 1u) << "a faded pulse no longer changes the lanes";
+    EXPECT_EQ (areas, (Areas { drawing })) << "a faded pulse no longer changes the lanes";
+
+    // The clock moves on to the next step: the tabs and the two columns show it.
+    r.steps[0] = 3;
+    r.stepCounter = 3;
+    areas.clear();
+    tick (w, r, 33);
+    EXPECT_EQ (areas, (Areas { drawing, tabs, columnOf (2), columnOf (3) }));
+
+    // The BITE lane's own step lights only its column.
+    r.steps[1] = 7;
+    areas.clear();
+    tick (w, r, 33);
+    EXPECT_EQ (areas, (Areas { drawing, columnOf (3), columnOf (7) })) << "column 3 fades its EDGE pulse";
 }
 
 TEST (WheelFrame, TheViewIsOpaque)
