@@ -140,7 +140,7 @@ private:
     void beginStep (const ParamValues& values, const Slice& slice, std::int64_t number);
     const LaneSteps& laggedSteps (const Slice& slice) const noexcept;
     void moduleEnvelopes (const Slice& slice, const float (&x)[2], float& torvePitch, float& torveBite,
-                          float& glassPitch);
+                          float& glassPitch) noexcept;
     void snapToTargets (const Slice& slice);
     bool recoverIfNotFinite (juce::AudioBuffer<float>& buffer, int channels);
     void publish (const Slice& slice);
