@@ -69,6 +69,9 @@ public:
         double strikeSeconds = 1.0;
         float strikeTrigger = 0.0f;
         float followEnv = 0.0f;
+        // FOLLOW's opening and its power 0.6, kept while the opening stands (at full, 1,
+        // for as long as the input stays loud).
+        float followOpened = -1.0f, followPower = 0.0f;
         float strikeGate = 1.0f;
         float kickOctaves = 0.0f, kickBite = 0.0f;
         // KICK's envelope exp (-sinceStrike / kickTau) and its fall per sample, carried from

@@ -57,7 +57,16 @@ forcedinline void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2],
     const float peak = std::max (std::abs (x[0]), std::abs (x[1]));
     s.followEnv += (peak - s.followEnv) * (s.followEnv < peak ? sl.followAttack : sl.followRelease);
     const float opened = std::min (3.0f * s.followEnv, 1.0f);
-    const float follow = s.followNow != 0.0f && opened > 0.0f ? s.followNow * powOf (opened, 0.6f) : 0.0f;
+    float follow = 0.0f;
+    if (s.followNow != 0.0f && opened > 0.0f)
+    {
+        if (opened != s.followOpened)
+        {
+            s.followOpened = opened;
+            s.followPower = powOf (opened, 0.6f);
+        }
+        follow = s.followNow * s.followPower;
+    }
 
     // STRIKE: the gate opens at each strike for LENGTH of it; KICK throws the edge and
     // falls back over the same time.
