@@ -3,6 +3,7 @@
 #include "engine/FineStone.h"
 #include "engine/LaneStates.h"
 #include "engine/Mixer.h"
+#include "engine/ModuleEnvelopes.h"
 #include "engine/Modules.h"
 #include "engine/RowValues.h"
 #include "engine/SampleControl.h"

@@ -69,6 +69,9 @@ public:
         double strikeSeconds = 1.0;
         float strikeTrigger = 0.0f;
         float followEnv = 0.0f;
+        // FOLLOW's opening and its power 0.6, kept while the opening stands (at full, 1,
+        // for as long as the input stays loud).
+        float followOpened = -1.0f, followPower = 0.0f;
         float strikeGate = 1.0f;
         float kickOctaves = 0.0f, kickBite = 0.0f;
         // KICK's envelope exp (-sinceStrike / kickTau) and its fall per sample, carried from
@@ -140,7 +143,7 @@ private:
     void beginStep (const ParamValues& values, const Slice& slice, std::int64_t number);
     const LaneSteps& laggedSteps (const Slice& slice) const noexcept;
     void moduleEnvelopes (const Slice& slice, const float (&x)[2], float& torvePitch, float& torveBite,
-                          float& glassPitch);
+                          float& glassPitch) noexcept;
     void snapToTargets (const Slice& slice);
     bool recoverIfNotFinite (juce::AudioBuffer<float>& buffer, int channels);
     void publish (const Slice& slice);
