@@ -167,7 +167,8 @@ TEST (GestureWindow, AComboPickIsNamedAndOpensAtTheSetChoiceWhileAnotherIsHeard)
     // The editor's own refresh runs all along, the heard choice on the label.
     live.hear (rows::rate, 9.0f);
     live.audioAged (0);
-    GestureWindow::pump (100);
+    for (int i = 0; i < 300 && rate.getText() != names[9]; ++i)
+        GestureWindow::pump (10);
     ASSERT_EQ (rate.getText(), names[9]);
 
     w.down (rate);

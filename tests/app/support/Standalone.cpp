@@ -74,6 +74,16 @@ ChildProgram::Environment Standalone::environment (const juce::File& home, const
 
 std::unique_ptr<ChildProgram> Standalone::start (const juce::File& home, ChildProgram::Environment environment)
 {
+    // A sanitizer build's drawing at 30 FPS keeps the message thread painting all the time,
+    // and the window's X events (moves, clicks) wait behind it: there the drawing stands
+    // still unless the test chose its rate.
+    if (patience() > 1)
+        if (auto view = openViewSettings (home); ! view->containsKey ("animaRate"))
+        {
+            view->setValue ("animaRate", 2);
+            view->saveIfNeeded();
+        }
+
     return std::make_unique<ChildProgram> (std::vector<std::string> { TOLM_STANDALONE_PATH }, environment,
                                            home.getChildFile ("logs"));
 }
