@@ -96,7 +96,9 @@ forcedinline T log2Of (T x) noexcept
     using namespace exponentials;
     const auto bits = bitsOf (x);
     const auto e = (bits - 0x3f3504f3) >> 23; // 0x3f3504f3: the bits of 0.70710677
-    const T m = fromBits<T> (bits - (e << 23));
+    // e << 23, taken as the top bits of the same difference (e may be negative, and a
+    // negative number shifted left is undefined in C++).
+    const T m = fromBits<T> (bits - ((bits - 0x3f3504f3) & ~0x7fffff));
     const T s = (m - 1.0f) / (m + 1.0f);
     const T s2 = s * s;
     const T series = s * (2.88539008177793f

@@ -1,5 +1,6 @@
 #include "support/HostWindow.h"
 
+#include "app/support/Standalone.h"
 #include "support/OpenWindows.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -11,6 +12,7 @@ HostWindow::HostWindow (juce::AudioPluginInstance& plugin, juce::Point<int> topL
     : documentWindow (std::make_unique<juce::DocumentWindow> ("HOST " + plugin.getName(), juce::Colours::black,
                                                               juce::DocumentWindow::closeButton))
 {
+    Standalone::stillDrawingWhereSlow (juce::File::getSpecialLocation (juce::File::userHomeDirectory));
     hostEditor = plugin.createEditorIfNeeded();
 
     if (hostEditor != nullptr)

@@ -53,6 +53,18 @@ std::unique_ptr<juce::PropertiesFile> Standalone::openViewSettings (const juce::
     return std::make_unique<juce::PropertiesFile> (viewSettingsFile (home), vorlanix::ui::viewSettingsOptions());
 }
 
+void Standalone::stillDrawingWhereSlow (const juce::File& home)
+{
+    if (patience() == 1)
+        return;
+
+    if (auto view = openViewSettings (home); ! view->containsKey ("animaRate"))
+    {
+        view->setValue ("animaRate", 2);
+        view->saveIfNeeded();
+    }
+}
+
 ChildProgram::Environment Standalone::environment (const juce::File& home, const std::string& display)
 {
     ChildProgram::Environment environment { { "HOME", home.getFullPathName().toStdString() },
@@ -74,16 +86,7 @@ ChildProgram::Environment Standalone::environment (const juce::File& home, const
 
 std::unique_ptr<ChildProgram> Standalone::start (const juce::File& home, ChildProgram::Environment environment)
 {
-    // A sanitizer build's drawing at 30 FPS keeps the message thread painting all the time,
-    // and the window's X events (moves, clicks) wait behind it: there the drawing stands
-    // still unless the test chose its rate.
-    if (patience() > 1)
-        if (auto view = openViewSettings (home); ! view->containsKey ("animaRate"))
-        {
-            view->setValue ("animaRate", 2);
-            view->saveIfNeeded();
-        }
-
+    stillDrawingWhereSlow (home);
     return std::make_unique<ChildProgram> (std::vector<std::string> { TOLM_STANDALONE_PATH }, environment,
                                            home.getChildFile ("logs"));
 }

@@ -27,6 +27,12 @@ struct Standalone
     static juce::File viewSettingsFile (const juce::File& home);
     static std::unique_ptr<juce::PropertiesFile> openViewSettings (const juce::File& home);
 
+    // In a sanitizer build the drawing at 30 FPS keeps the editor's message thread painting
+    // all the time, and the window's X events (moves, drags, clicks) wait behind it: there
+    // the view settings in `home` get the drawing standing still, unless a test chose its
+    // rate. Nothing in a plain build. `start` does it for every run.
+    static void stillDrawingWhereSlow (const juce::File& home);
+
     // The environment of a run: HOME set, and DISPLAY naming the given display or, when it is
     // empty, no reachable display at all (JUCE falls back to :0 when DISPLAY is unset, so a
     // free display number is given instead if a server holds :0).
