@@ -22,13 +22,16 @@ void ChoiceBox::showSelectedText()
         return;
 
     const auto text = getItemText (index);
-    for (auto* child : getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-        {
-            if (label->getText() != text)
-                label->setText (text, juce::dontSendNotification);
-            return;
-        }
+    if (auto* shown = labelOf (*this); shown != nullptr && shown->getText() != text)
+        shown->setText (text, juce::dontSendNotification);
+}
+
+juce::Label* ChoiceBox::labelOf (juce::ComboBox& box)
+{
+    for (auto* child : box.getChildren())
+        if (auto* shown = dynamic_cast<juce::Label*> (child))
+            return shown;
+    return nullptr;
 }
 
 void ChoiceBox::showPopup()

@@ -31,6 +31,9 @@ public:
     // item is selected.
     void showSelectedText();
 
+    // The label a 7.0.5 combo box shows its text on (its one Label child), or null.
+    static juce::Label* labelOf (juce::ComboBox& box);
+
     void showPopup() override;
     bool keyPressed (const juce::KeyPress&) override;
 

@@ -39,13 +39,6 @@ const juce::StringArray& glassPoleNames()
     return names;
 }
 
-juce::Label* labelOf (juce::ComboBox& box)
-{
-    for (auto* child : box.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label;
-    return nullptr;
-}
 } // namespace
 
 void TolmVorlanixEditor::timerCallback()
@@ -174,17 +167,17 @@ void TolmVorlanixEditor::refreshHeard (bool fresh)
             wanted = std::abs (heard - p.getValue()) > heardDistance;
         }
 
-        auto& properties = slider->getProperties();
-        const auto* shown = properties.getVarPointer (heardId);
+        auto& marks = slider->getProperties();
+        const auto* shown = marks.getVarPointer (heardId);
         if (shown == nullptr && ! wanted)
             continue;
 
         if (! wanted)
-            properties.remove (heardId);
+            marks.remove (heardId);
         else if (shown != nullptr && std::abs ((float) (double) *shown - heard) <= heardStep)
             continue;
         else
-            properties.set (heardId, (double) heard);
+            marks.set (heardId, (double) heard);
 
         slider->repaint();
     }
@@ -195,14 +188,14 @@ void TolmVorlanixEditor::refreshHeard (bool fresh)
         const bool setOn = processor.rawValues[(size_t) row]->load() >= 0.5f;
         const bool wanted = fresh && heardOn != setOn;
 
-        auto& properties = button->getProperties();
-        if (properties.contains (heardId) == wanted)
+        auto& marks = button->getProperties();
+        if (marks.contains (heardId) == wanted)
             continue;
 
         if (wanted)
-            properties.set (heardId, heardOn);
+            marks.set (heardId, heardOn);
         else
-            properties.remove (heardId);
+            marks.remove (heardId);
         button->repaint();
     }
 
@@ -217,7 +210,7 @@ void TolmVorlanixEditor::refreshHeard (bool fresh)
         const int shownChoice = differs ? heardChoice : setChoice;
         const auto wanted = juce::isPositiveAndBelow (shownChoice, names.size()) ? names[shownChoice] : juce::String();
 
-        auto* label = labelOf (*box);
+        auto* label = tolm::vorlanix::ui::ChoiceBox::labelOf (*box);
         const bool marked = box->getProperties()[heardId];
         if (marked == differs && (label == nullptr || label->getText() == wanted))
             continue;
