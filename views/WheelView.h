@@ -60,10 +60,6 @@ public:
     // EDGE length, lifted on the playing step) and the record's bite, peak and cut.
     tolm::anima::Scene::Cues sceneCues (const EngineView& record, float dt) const noexcept;
 
-    // A key of everything the tabs, lanes and marks draw; it changes exactly when they
-    // would paint differently.
-    std::uint64_t lanesKey() const noexcept;
-
     // What step column `column` (0..15) of the lanes may draw on: the column widened to
     // hold its strikes' dots and strokes, from just above the EDGE lane to the foot; and
     // what the page tabs may draw on.
@@ -185,7 +181,6 @@ private:
     std::int64_t lastStepCounter = 0;
     juce::uint32 lastFrameMs = 0;
     bool framed = false;
-    std::uint64_t lanesRepainted = 0;     // the lanes key when the lanes were last repainted
 
     // Keys of the parts of the lanes: what every part draws from, the tabs, and each step
     // column of the shown page; kept as they were when the lanes were last repainted, so
@@ -194,6 +189,12 @@ private:
     {
         std::uint64_t whole = 0, tabs = 0;
         std::array<std::uint64_t, wheel::kStepsPerPage> columns {};
+
+        bool operator== (const LanesParts& o) const noexcept
+        {
+            return whole == o.whole && tabs == o.tabs && columns == o.columns;
+        }
+        bool operator!= (const LanesParts& o) const noexcept { return ! (*this == o); }
     };
     LanesParts lanesParts() const noexcept;
     LanesParts partsRepainted;

@@ -62,10 +62,9 @@ bool WheelView::frame (const EngineView& r)
         repaintArea (g.drawing().getSmallestIntegerContainer());
         // The lanes whole when what every part draws from changed, else only the tabs
         // and the columns whose own keys changed: a step moving on, a pulse fading.
-        const auto key = lanesKey();
-        if (key != lanesRepainted)
+        const auto parts = lanesParts();
+        if (parts != partsRepainted)
         {
-            const auto parts = lanesParts();
             // Below one pixel a unit, the pixels of a column's sides reach past its gaps.
             bool whole = parts.whole != partsRepainted.whole
                       || juce::Component::getApproximateScaleFactorForComponent (this) < 1.0f;
@@ -81,7 +80,6 @@ bool WheelView::frame (const EngineView& r)
                     if (parts.columns[(size_t) column] != partsRepainted.columns[(size_t) column])
                         repaintArea (columnArea (g, column).getSmallestIntegerContainer());
             }
-            lanesRepainted = key;
             partsRepainted = parts;
         }
     }
@@ -119,41 +117,6 @@ tolm::anima::Scene::Cues WheelView::sceneCues (const EngineView& r, float dt) co
     cues.glass = r.engineMix >= 0.5f;
     cues.held = r.frenoFade > 0.5f;
     return cues;
-}
-
-std::uint64_t WheelView::lanesKey() const noexcept
-{
-    KeyFold fold;
-    fold (getWidth());
-    fold (getHeight());
-    fold ((int) currentSkin());
-    fold (page);
-    fold (following);
-    fold ((int) hoverZone);
-    fold (hoverIndex);
-    fold (record.engineMix >= 0.5f);
-    fold (record.clockRunning);
-    fold (record.fineView.present);
-    fold (record.laggedSteps[laneEdge]);
-    for (int lane = 0; lane < kNumLanes; ++lane)
-    {
-        fold (record.steps[lane]);
-        fold (record.laneLengths[lane]);
-    }
-
-    // The playing column glows with the pulse.
-    const int playing = record.steps[laneEdge] - wheel::kStepsPerPage * page;
-    if (playing >= 0 && playing < wheel::kStepsPerPage)
-        fold (pulse);
-
-    const bool fresh = heardIsFresh();
-    fold (valueOf (rows::voiceOn, fresh));
-    for (int s = 1; s <= kMaxSteps; ++s)
-        fold (valueOf (rows::step (laneEdge, s), fresh));
-    for (int lane = laneBite; lane <= laneStrikes; ++lane)
-        for (int column = 1; column <= wheel::kStepsPerPage; ++column)
-            fold (valueOf (rows::step (lane, wheel::kStepsPerPage * page + column), fresh));
-    return fold.h;
 }
 
 bool WheelView::markBeside (int column) const noexcept
