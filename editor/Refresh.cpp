@@ -1,6 +1,7 @@
 #include "editor/TolmVorlanixEditor.h"
 
 #include "editor/RandomAndResetDocks.h"
+#include "editor/StrandedXEvents.h"
 #include "editor/WindowFit.h"
 #include "engine/ParamTable.h"
 #include "engine/Rows.h"
@@ -45,6 +46,7 @@ void TolmVorlanixEditor::timerCallback()
 {
     // The window fit's step comes first, before anything is brought up to date.
     tolm::fit::fitWindow (*this);
+    tolm::vorlanix::ui::serveStrandedXEvents();
 
     const auto value = [this] (int row) { return processor.rawValues[(size_t) row]->load(); };
     const auto on = [&value] (int row) { return value (row) > 0.5f; };

@@ -8,7 +8,6 @@
 #include "panels/MidiLinksMenu.h"
 #include "panels/PresetMenu.h"
 #include "presets/Preset.h"
-#include "support/Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -182,9 +181,6 @@ class StandaloneWalk : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (! tolm::test::editorFollowsTheXPointer())
-            GTEST_SKIP() << "a sanitizer build's editor is too busy for a walk with the X pointer";
-
         ASSERT_TRUE (display.isRunning()) << "no Xvfb could be started";
         const auto& p = places();
         for (const auto& r : { p.skinKey, p.presetKey, p.soundKey, p.seqKey, p.midiKey, p.nameSpot })

@@ -5,7 +5,6 @@
 #include "support/HostWindow.h"
 #include "support/HostedPlugin.h"
 #include "support/OwnDisplay.h"
-#include "support/Patience.h"
 #include "support/PluginMenu.h"
 #include "views/WheelGeometry.h"
 
@@ -78,9 +77,6 @@ class HostedEditorGestures : public testing::Test
 protected:
     void SetUp() override
     {
-        if (! tolm::test::editorFollowsTheXPointer())
-            GTEST_SKIP() << "a sanitizer build's editor is too busy for gestures with the X pointer";
-
         ownDisplay = tolm::test::onOwnDisplay (HostWindow::screenWidth, HostWindow::screenHeight);
         if (! ownDisplay)
             return;

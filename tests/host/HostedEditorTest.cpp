@@ -3,7 +3,6 @@
 #include "support/HostAudioThread.h"
 #include "support/HostWindow.h"
 #include "support/OwnDisplay.h"
-#include "support/Patience.h"
 #include "support/PluginMenu.h"
 
 #include <gtest/gtest.h>
@@ -117,10 +116,7 @@ TEST (HostedEditor, TwoInstancesEditorsCloseInEitherOrderWhileBothPlay)
         HostWindow::pump (200);
         EXPECT_EQ (plugins[first]->getActiveEditor(), nullptr);
         ASSERT_EQ (plugins[second]->getActiveEditor(), hosts[second]->editor());
-        if (tolm::test::editorFollowsTheXPointer())
-        {
-            EXPECT_TRUE (tolm::test::rightClickMenuOpensAndCloses (*hosts[second], x, edgeKnob));
-        }
+        EXPECT_TRUE (tolm::test::rightClickMenuOpensAndCloses (*hosts[second], x, edgeKnob));
         hosts[second]->editor()->setSize (size.x, size.y);
         EXPECT_TRUE (hosts[second]->pluginWindowFollows (x));
         EXPECT_NEAR (hosts[second]->editor()->getWidth(), size.x, 1);

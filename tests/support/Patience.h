@@ -15,12 +15,4 @@ constexpr int patience()
 #endif
 }
 
-// Whether tests may drive the editor with the X pointer and keys: not in a sanitizer build,
-// where the editor's message thread paints nearly all the time (70 to 90 % of a core) and
-// the X input of a drag, a menu or a key waits behind it for longer than a test can.
-constexpr bool editorFollowsTheXPointer()
-{
-    return patience() == 1;
-}
-
 } // namespace tolm::test
