@@ -1,5 +1,7 @@
 #include "editor/WindowFit.h"
 
+#include "views/OnScreen.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstdio>
@@ -47,22 +49,10 @@ void freeShape (juce::AudioProcessorEditor& editor)
     }
 }
 
-// Whether the component and all its parents are visible on a desktop window. Unlike
-// isShowing it asks the X server nothing: a reply read on every tick can pull the window's
-// own events into Xlib's queue, where JUCE's loop, which waits for the connection to turn
-// readable, would leave them until some later event arrives.
-bool visibleOnDesktop (const juce::Component& component)
-{
-    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
-        if (! c->isVisible())
-            return false;
-    return component.getTopLevelComponent()->isOnDesktop();
-}
-
 void reportEditor (const juce::AudioProcessorEditor& editor)
 {
     const auto* window = editor.getTopLevelComponent();
-    if (window == &editor || ! visibleOnDesktop (editor))
+    if (window == &editor || ! tolm::vorlanix::ui::visibleOnDesktop (editor))
         return;
 
     const auto editorRect = editor.getScreenBounds();

@@ -3,6 +3,7 @@
 #include "engine/ParamTable.h"
 #include "engine/Rows.h"
 #include "processor/TolmVorlanixProcessor.h"
+#include "views/OnScreen.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ WheelView::WheelView (TolmVorlanixProcessor& p)
     setOpaque (true);
     pane.readoutProvider = [this] { return readoutProvider ? readoutProvider() : juce::String(); };
     pane.hiResClock = [this] { return hiResClock(); };
-    showing = [this] { return isShowing(); };
+    showing = [onScreen = OnScreen (*this)]() mutable { return onScreen(); };
     repaintArea = [this] (juce::Rectangle<int> area) { repaint (area); };
     showMenu = [this] (juce::PopupMenu menu, std::function<void (int)> done)
     {
