@@ -50,33 +50,62 @@ void Scene::makeLines (const Moment& when)
         const float spread = (0.1f + 0.45f * p.size) * 0.3f * horizonY * (0.5f + 0.7f * L);
         const float c0 = std::cos (theta0), s0 = std::sin (theta0);
 
-        for (int j = 0; j <= m + 5; ++j)
+        const float drift = 0.08f * when.time + 0.37f * (float) k;
+
+        // A few lines at a time, step by step: each walk waits on its own noise and turn,
+        // and the walks of one cloud are independent, so one goes on while another waits.
+        // Each is the same walk it would be alone.
+        constexpr int kTogether = 4;
+        const int count = m + 6;
+        for (int j0 = 0; j0 < count; j0 += kTogether)
         {
-            const auto hk = [k, j] (std::uint32_t channel) { return hash3 (u32 (k), u32 (j), channel); };
-            const float sideways = (hk (2) + hk (3) - 1.0f) * spread;
-            const float along = -2.0f * (float) n + (hk (4) - 0.5f) * 0.21f * w * p.size;
-            juce::Point<float> at (centre.x + along * c0 - sideways * s0, centre.y + along * s0 + sideways * c0);
-
-            const float theta = theta0 + 0.35f * (hk (5) - 0.5f);
-            const bool rising = lift > 0.05f && 0.3f * lift > hk (6);
-            const int tear = hk (9u + u32 (when.frame / 2)) < 0.5f ? (int) (hk (8) * (float) n) : -1;
-            const float intensity = j % 9 == 0 ? 0.3f + 0.55f * L : 0.08f + 0.3f * L;
-
-            const int first = (int) points.size();
-            float shift = 0.0f;
-            for (int i = 0; i <= n; ++i)
+            struct Walk
             {
-                const float q = fbm (2, at.x / field, 1.6f * at.y / field, 0.08f * when.time + 0.37f * (float) k);
-                float phi = theta + 3.2f * (q - 0.5f);
-                if (rising)
-                    phi += 0.55f * lift * (-halfPi - phi);
-                if (i > 0)
-                    at += { 4.0f * std::cos (phi), 4.0f * std::sin (phi) };
-                if (i == tear)
-                    shift = shiftAt (when, at.y);
-                points.push_back ({ at.x + shift, at.y });
+                juce::Point<float> at;
+                float theta, intensity, shift;
+                bool rising;
+                int tear, first;
+            };
+            Walk walks[kTogether];
+            const int together = std::min (kTogether, count - j0);
+            const int base = (int) points.size();
+            points.resize ((size_t) (base + together * (n + 1)));
+
+            for (int l = 0; l < together; ++l)
+            {
+                const int j = j0 + l;
+                const auto hk = [k, j] (std::uint32_t channel) { return hash3 (u32 (k), u32 (j), channel); };
+                const float sideways = (hk (2) + hk (3) - 1.0f) * spread;
+                const float along = -2.0f * (float) n + (hk (4) - 0.5f) * 0.21f * w * p.size;
+                auto& walk = walks[l];
+                walk.at = { centre.x + along * c0 - sideways * s0, centre.y + along * s0 + sideways * c0 };
+                walk.theta = theta0 + 0.35f * (hk (5) - 0.5f);
+                walk.rising = lift > 0.05f && 0.3f * lift > hk (6);
+                walk.tear = hk (9u + u32 (when.frame / 2)) < 0.5f ? (int) (hk (8) * (float) n) : -1;
+                walk.intensity = j % 9 == 0 ? 0.3f + 0.55f * L : 0.08f + 0.3f * L;
+                walk.shift = 0.0f;
+                walk.first = base + l * (n + 1);
             }
-            lines.push_back ({ first, n + 1, intensity, std::abs (shift) > 4.0f });
+
+            for (int i = 0; i <= n; ++i)
+                for (int l = 0; l < together; ++l)
+                {
+                    auto& walk = walks[l];
+                    if (i > 0)
+                    {
+                        const float q = fbm (2, walk.at.x / field, 1.6f * walk.at.y / field, drift);
+                        float phi = walk.theta + 3.2f * (q - 0.5f);
+                        if (walk.rising)
+                            phi += 0.55f * lift * (-halfPi - phi);
+                        walk.at += { 4.0f * std::cos (phi), 4.0f * std::sin (phi) };
+                    }
+                    if (i == walk.tear)
+                        walk.shift = shiftAt (when, walk.at.y);
+                    points[(size_t) (walk.first + i)] = { walk.at.x + walk.shift, walk.at.y };
+                }
+
+            for (int l = 0; l < together; ++l)
+                lines.push_back ({ walks[l].first, n + 1, walks[l].intensity, std::abs (walks[l].shift) > 4.0f });
         }
     }
 }
