@@ -154,35 +154,79 @@ void Light::prepare (float w, float h, float scale)
     mask = nullptr;
 }
 
-void Light::line (float x0, float y0, float x1, float y1, float r, float g, float b, float a) noexcept
+Light::Segment Light::segmentOf (float x0, float y0, float x1, float y1) noexcept
 {
-    if (! finite (x0, y0, x1, y1) || ! finite (r, g, b, a) || buffer.empty())
-        return;
-    // Light is never negative; the converter relies on it.
-    r = std::max (r, 0.0f);
-    g = std::max (g, 0.0f);
-    b = std::max (b, 0.0f);
-    a = std::max (a, 0.0f);
+    Segment s {};
+    if (! finite (x0, y0, x1, y1))
+        return s;
 
-    const bool xMajor = std::abs (x1 - x0) >= std::abs (y1 - y0);
-    if (xMajor ? x1 < x0 : y1 < y0)
+    s.drawn = true;
+    s.xMajor = std::abs (x1 - x0) >= std::abs (y1 - y0);
+    if (s.xMajor ? x1 < x0 : y1 < y0)
     {
         std::swap (x0, x1);
         std::swap (y0, y1);
     }
+    s.x0 = x0;
+    s.y0 = y0;
+    s.x1 = x1;
+    s.y1 = y1;
+    if (s.xMajor)
+        s.m = x1 != x0 ? (y1 - y0) / (x1 - x0) : 0.0f;
+    else
+        s.m = (x1 - x0) / (y1 - y0);
+    s.k = std::sqrt (1.0f + s.m * s.m);
+    return s;
+}
 
-    // Walks the major axis one whole pixel at a time; each step lights the two pixels
-    // the line passes between across the minor axis. A pixel takes light inside the
-    // buffer and above its column's mask.
+void Light::line (float x0, float y0, float x1, float y1, float r, float g, float b, float a) noexcept
+{
+    if (! finite (r, g, b, a) || buffer.empty())
+        return;
+    // Light is never negative; the converter relies on it.
+    walk (segmentOf (x0, y0, x1, y1), std::max (r, 0.0f), std::max (g, 0.0f), std::max (b, 0.0f), std::max (a, 0.0f));
+}
+
+void Light::polyline (const juce::Point<float>* points, size_t count, float scale, const Pass* passes, int passCount)
+{
+    if (points == nullptr || count < 2 || passes == nullptr || passCount < 1 || buffer.empty())
+        return;
+
+    segments.resize ((count - 1) * (size_t) passCount);
+    auto* setup = segments.data();
+    for (size_t i = 1; i < count; ++i)
+    {
+        const auto p0 = points[i - 1] * scale, p1 = points[i] * scale;
+        for (int n = 0; n < passCount; ++n)
+            *setup++ = segmentOf (p0.x + passes[n].dx, p0.y, p1.x + passes[n].dx, p1.y);
+    }
+
+    setup = segments.data();
+    for (size_t i = 1; i < count; ++i)
+        for (int n = 0; n < passCount; ++n, ++setup)
+        {
+            const auto& pass = passes[n];
+            if (finite (pass.r, pass.g, pass.b, pass.a))
+                walk (*setup, std::max (pass.r, 0.0f), std::max (pass.g, 0.0f), std::max (pass.b, 0.0f), std::max (pass.a, 0.0f));
+        }
+}
+
+// Walks the major axis one whole pixel at a time; each step lights the two pixels the
+// line passes between across the minor axis. A pixel takes light inside the buffer and
+// above its column's mask.
+void Light::walk (const Segment& s, float r, float g, float b, float a) noexcept
+{
+    if (! s.drawn)
+        return;
+
     float* const data = buffer.data();
     const float* const limits = mask;
     const int w = width, h = height;
+    const float x0 = s.x0, y0 = s.y0, x1 = s.x1, y1 = s.y1, m = s.m, k = s.k;
     int top = dirtyTop, bottom = dirtyBottom;
 
-    if (xMajor)
+    if (s.xMajor)
     {
-        const float m = x1 != x0 ? (y1 - y0) / (x1 - x0) : 0.0f;
-        const float k = std::sqrt (1.0f + m * m);
         for (int n = ceilIn (x0, w), end = ceilIn (x1, w); n < end; ++n)
         {
             const float y = y0 + ((float) n - x0) * m;
@@ -207,8 +251,6 @@ void Light::line (float x0, float y0, float x1, float y1, float r, float g, floa
     }
     else
     {
-        const float m = (x1 - x0) / (y1 - y0);
-        const float k = std::sqrt (1.0f + m * m);
         for (int n = ceilIn (y0, h), end = ceilIn (y1, h); n < end; ++n)
         {
             const float x = x0 + ((float) n - y0) * m;

@@ -36,6 +36,18 @@ public:
     // sqrt (1 + m^2). The ends are not weighted apart; coincident ends add nothing.
     void line (float x0, float y0, float x1, float y1, float r, float g, float b, float a) noexcept;
 
+    // One way to draw a polyline: its points moved by (dx, 0) and lit with (r, g, b, a).
+    struct Pass
+    {
+        float dx, r, g, b, a;
+    };
+
+    // Adds the segments between consecutive points, each point times `scale`, exactly as
+    // line() called for each segment and each pass would: segment by segment, a segment's
+    // passes in their order. The setups of all segments (slope, weight) come first, so
+    // that they do not wait on one another.
+    void polyline (const juce::Point<float>* points, size_t count, float scale, const Pass* passes, int passCount);
+
     // Writes the rows lit now into the image and clears those lit only before. On a dark
     // ground (lightFlag false) the light adds: alpha is the brightest channel; on a light
     // ground it covers: alpha is the coverage and the colour its average. `crack` paints
@@ -44,7 +56,18 @@ public:
     void convert (bool lightFlag, bool crack, juce::Colour back);
 
 private:
+    // A line as it is walked: ends ordered along its major axis, its slope and weight.
+    struct Segment
+    {
+        float x0, y0, x1, y1, m, k;
+        bool xMajor, drawn;
+    };
+
+    static Segment segmentOf (float x0, float y0, float x1, float y1) noexcept;
+    void walk (const Segment& s, float r, float g, float b, float a) noexcept;
     void clearRows (int top, int bottom);
+
+    std::vector<Segment> segments;   // polyline's setups, reused
 };
 
 } // namespace tolm::anima

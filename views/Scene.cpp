@@ -245,18 +245,11 @@ void Scene::paintLight (juce::Graphics& g, float w, float h, float scale, const 
         if (glowLine.count < 2 || glowLine.first < 0 || (size_t) glowLine.first + (size_t) glowLine.count > points.size())
             continue;
         const float I = glowLine.intensity * glow * 0.85f;
-        for (int i = glowLine.first; i + 1 < glowLine.first + glowLine.count; ++i)
-        {
-            const auto a = points[(size_t) i] * scale, b = points[(size_t) i + 1] * scale;
-            light.line (a.x, a.y, b.x, b.y, I * fr, I * fg, I * fb, I);
-            if (glowLine.fringe)
-            {
-                light.line (a.x - d, a.y, b.x - d, b.y, k * ink.hot.getFloatRed(), k * ink.hot.getFloatGreen(),
-                            k * ink.hot.getFloatBlue(), k);
-                light.line (a.x + d, a.y, b.x + d, b.y, k * ink.cool.getFloatRed(), k * ink.cool.getFloatGreen(),
-                            k * ink.cool.getFloatBlue(), k);
-            }
-        }
+        // A torn line is drawn with a hot fringe to its left and a cool one to its right.
+        const Light::Pass passes[] { { 0.0f, I * fr, I * fg, I * fb, I },
+                                     { -d, k * ink.hot.getFloatRed(), k * ink.hot.getFloatGreen(), k * ink.hot.getFloatBlue(), k },
+                                     { d, k * ink.cool.getFloatRed(), k * ink.cool.getFloatGreen(), k * ink.cool.getFloatBlue(), k } };
+        light.polyline (points.data() + glowLine.first, (size_t) glowLine.count, scale, passes, glowLine.fringe ? 3 : 1);
     }
 
     // Nearest first: each strand is hidden below those drawn before it, its rungs below
@@ -269,11 +262,8 @@ void Scene::paintLight (juce::Graphics& g, float w, float h, float scale, const 
         {
             const auto& strand = strands[(size_t) i].points;
             const float b = (0.3f + 0.7f * (float) i / 24.0f) * (0.6f + 0.4f * glow);
-            for (size_t j = 1; j < strand.size(); ++j)
-            {
-                const auto p0 = strand[j - 1] * scale, p1 = strand[j] * scale;
-                light.line (p0.x, p0.y, p1.x, p1.y, b * fr, b * fg, b * fb, b);
-            }
+            const Light::Pass pass { 0.0f, b * fr, b * fg, b * fb, b };
+            light.polyline (strand.data(), strand.size(), scale, &pass, 1);
             lowerTo (strandMask, strand, scale);
 
             if (i >= 1)

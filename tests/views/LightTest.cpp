@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 using tolm::anima::Light;
 
@@ -122,6 +124,46 @@ TEST (Light, LinesOffTheBufferOrNotANumberAddNothingOutside)
     light.line (20.0f, 2.0f, 30.0f, 7.0f, 1.0f, 1.0f, 1.0f, 1.0f);
     light.line (0.0f, 5.0f, 8.0f, 5.0f, -1.0f, -1.0f, -1.0f, -1.0f);
     EXPECT_EQ (coverageOutside (light, 3, 3), 0.0f) << "negative light adds nothing";
+}
+
+// A polyline adds what line() adds for each segment and pass, in the same order, down to
+// the last bit of every accumulator: steep, flat and backwards segments, fringes to both
+// sides, a point that is not a number (its two segments add nothing), a mask.
+TEST (Light, APolylineAddsWhatItsSegmentsAddOneByOne)
+{
+    const std::vector<juce::Point<float>> points { { 3.2f, 4.1f }, { 7.9f, 5.3f }, { 9.1f, 13.7f }, { 4.4f, 12.2f },
+                                                   { NAN, 8.0f },  { 14.6f, 9.9f }, { 21.3f, 2.2f }, { 21.3f, 2.2f },
+                                                   { 30.7f, 18.4f } };
+    const Light::Pass passes[] { { 0.0f, 0.6f, 0.3f, 0.2f, 0.7f }, { -2.5f, 0.9f, 0.1f, 0.0f, 0.3f }, { 2.5f, -1.0f, 0.2f, 0.9f, 0.3f } };
+    const float scale = 1.5f;
+    float limits[64];
+    for (int n = 0; n < 64; ++n)
+        limits[n] = 6.0f + 0.5f * (float) n;
+
+    for (int passCount = 1; passCount <= 3; ++passCount)
+        for (const bool masked : { false, true })
+        {
+            auto together = made (48, 32), apart = made (48, 32);
+            together.mask = masked ? limits : nullptr;
+            apart.mask = together.mask;
+
+            together.polyline (points.data(), points.size(), scale, passes, passCount);
+            for (size_t i = 1; i < points.size(); ++i)
+            {
+                const auto a = points[i - 1] * scale, b = points[i] * scale;
+                for (int n = 0; n < passCount; ++n)
+                {
+                    const auto& p = passes[n];
+                    apart.line (a.x + p.dx, a.y, b.x + p.dx, b.y, p.r, p.g, p.b, p.a);
+                }
+            }
+
+            EXPECT_EQ (together.dirtyTop, apart.dirtyTop);
+            EXPECT_EQ (together.dirtyBottom, apart.dirtyBottom);
+            EXPECT_LE (together.dirtyTop, together.dirtyBottom) << "something was drawn";
+            EXPECT_EQ (0, std::memcmp (together.buffer.data(), apart.buffer.data(), together.buffer.size() * sizeof (float)))
+                << passCount << " passes, " << (masked ? "masked" : "no mask");
+        }
 }
 
 TEST (Light, PreparingAgainZeroesOnlyTheRowsWrittenAndKeepsTheImage)
