@@ -2,6 +2,7 @@
 
 #include "files/FileNumbers.h"
 
+#include "pad/PadProperties.h"
 #include "pad/TemplatesFile.h"
 
 #include <cmath>
@@ -29,6 +30,12 @@ namespace
 
     constexpr float kDefaultSize = 0.7f;
 } // namespace
+
+const PadProperties& padProperties()
+{
+    static const PadProperties names;
+    return names;
+}
 
 Engine::Engine (juce::AudioProcessorValueTreeState& s, Setup setupToUse, Clock clockToUse)
     : state (s), setup (std::move (setupToUse)), clock (std::move (clockToUse))
@@ -77,7 +84,11 @@ float Engine::axisValue (int n) const
 
 juce::ValueTree Engine::padTree() const
 {
-    return state.state.getOrCreateChildWithName (padType(), nullptr);
+    // The state has a child for every parameter, so the PAD child is looked for only
+    // when the one found last has left the state (a restored state is a new tree).
+    if (! (padChild.isValid() && padChild.getParent() == state.state))
+        padChild = state.state.getOrCreateChildWithName (padType(), nullptr);
+    return padChild;
 }
 
 juce::var Engine::property (const juce::Identifier& name, const juce::var& fallback) const
@@ -87,19 +98,19 @@ juce::var Engine::property (const juce::Identifier& name, const juce::var& fallb
 
 // The settings come from saved states and files, so they are read with the readers that
 // never convert a number that does not fit.
-bool Engine::isOn() const { return boolOr (property ("on", true), true); }
-bool Engine::isCorners() const { return boolOr (property ("corners", false), false); }
-bool Engine::isHold() const { return boolOr (property ("hold", false), false); }
-bool Engine::isDriveOn() const { return boolOr (property ("drive", false), false); }
-int Engine::driveShape() const { return intOr (property ("shape", 0), 0); }
-int Engine::driveRate() const { return intOr (property ("rate", 2), 2); }
-juce::String Engine::templateName() const { return property ("template", juce::String()).toString(); }
+bool Engine::isOn() const { return boolOr (property (padProperties().on, true), true); }
+bool Engine::isCorners() const { return boolOr (property (padProperties().corners, false), false); }
+bool Engine::isHold() const { return boolOr (property (padProperties().hold, false), false); }
+bool Engine::isDriveOn() const { return boolOr (property (padProperties().drive, false), false); }
+int Engine::driveShape() const { return intOr (property (padProperties().shape, 0), 0); }
+int Engine::driveRate() const { return intOr (property (padProperties().rate, 2), 2); }
+juce::String Engine::templateName() const { return property (padProperties().templateName, juce::String()).toString(); }
 
 float Engine::driveSize() const
 {
     // A size from a hand-edited state or preset may be "nan" or "inf"; it would carry
     // straight into the axes' values.
-    return floatOr (property ("size", (double) kDefaultSize), kDefaultSize);
+    return floatOr (property (padProperties().size, (double) kDefaultSize), kDefaultSize);
 }
 
 int Engine::indexOf (const juce::String& id) const
@@ -157,14 +168,14 @@ void Engine::applyTemplate (const Template& t, bool throughUndo)
 
     auto* undo = throughUndo ? state.undoManager : nullptr;
     auto pad = padTree();
-    pad.setProperty ("corners", t.corners, undo);
+    pad.setProperty (padProperties().corners, t.corners, undo);
     for (int n = 0; n < kNumAxes; ++n)
     {
         pad.setProperty (slotId ('t', n), t.t[(size_t) n], undo);
         pad.setProperty (slotId ('c', n), t.c[(size_t) n], undo);
         pad.setProperty (slotId ('d', n), t.d[(size_t) n], undo);
     }
-    pad.setProperty ("template", t.name, undo);
+    pad.setProperty (padProperties().templateName, t.name, undo);
     changed();
 }
 

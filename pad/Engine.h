@@ -193,6 +193,7 @@ private:
     juce::AudioProcessorValueTreeState& state;
     const Setup setup;
     const Clock clock;
+    mutable juce::ValueTree padChild;   // the PAD child found last (message thread)
 
     juce::RangedAudioParameter* axes[kNumAxes] {};
     juce::String axisIds[kNumAxes];

@@ -2,6 +2,7 @@
 
 #include "pad/Corners.h"
 #include "pad/Drive.h"
+#include "pad/PadProperties.h"
 
 #include <cmath>
 #include <limits>
@@ -133,12 +134,12 @@ void Engine::setDrive (bool on)
     else
         endTouch();
 
-    set ("drive", on);
+    set (padProperties().drive, on);
 }
 
 void Engine::setHold (bool on)
 {
-    set ("hold", on);
+    set (padProperties().hold, on);
 }
 
 // A move of X or Y is DRIVE's when the axis still holds what DRIVE wrote to it; anybody

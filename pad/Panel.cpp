@@ -7,6 +7,7 @@
 #include "pad/Corners.h"
 #include "pad/Drive.h"
 #include "pad/Engine.h"
+#include "pad/PadProperties.h"
 
 namespace tolm::pad
 {
@@ -63,7 +64,7 @@ Panel::Panel (Engine& engineToUse, Style styleToUse, Learn learnToUse, Say sayTo
     sizeSlider.setRange (smallestSize, largestSize, 0.0);
     sizeSlider.setTooltip ("DRIVE SIZE: how far the shape reaches from where the dot was");
     sizeSlider.onValueChange = [this] {
-        engine.set ("size", juce::jlimit (smallestSize, largestSize, sizeSlider.getValue()));
+        engine.set (padProperties().size, juce::jlimit (smallestSize, largestSize, sizeSlider.getValue()));
         repaint();
     };
     addAndMakeVisible (sizeSlider);
@@ -115,16 +116,16 @@ void Panel::keyClicked (Key key)
     {
         case Key::on:
             engine.endTouch();
-            engine.set ("on", ! engine.isOn());
+            engine.set (padProperties().on, ! engine.isOn());
             refresh();
             break;
         case Key::axes:
             engine.endTouch();
-            engine.set ("corners", ! engine.isCorners());
+            engine.set (padProperties().corners, ! engine.isCorners());
             refresh();
             break;
         case Key::hold:
-            engine.set ("hold", ! engine.isHold());
+            engine.set (padProperties().hold, ! engine.isHold());
             refresh();
             break;
         case Key::reset:
@@ -162,7 +163,7 @@ void Panel::signClicked (int corner)
 {
     engine.endTouch();
     engine.set (juce::Identifier ("d" + juce::String (corner)), ! engine.cornerDown (corner));
-    engine.set ("template", juce::String());
+    engine.set (padProperties().templateName, juce::String());
     refresh();
 }
 

@@ -5,6 +5,7 @@
 #include "pad/Corners.h"
 #include "pad/Drive.h"
 #include "pad/Engine.h"
+#include "pad/PadProperties.h"
 
 namespace tolm::pad
 {
@@ -118,7 +119,7 @@ void Panel::targetChosen (int slot, int result)
 
     engine.endTouch();
     writeSlot (slot, index >= 0 ? engine.targetParameter (index)->getParameterID() : juce::String());
-    engine.set ("template", juce::String());
+    engine.set (padProperties().templateName, juce::String());
     refresh();
 }
 
@@ -152,13 +153,13 @@ void Panel::showChoice (juce::Button& key, const juce::String& title, int count,
 
 void Panel::shapeChosen (int shape)
 {
-    engine.set ("shape", juce::jlimit (0, kNumDriveShapes - 1, shape));
+    engine.set (padProperties().shape, juce::jlimit (0, kNumDriveShapes - 1, shape));
     engine.restartDrift();
 }
 
 void Panel::rateChosen (int rate)
 {
-    engine.set ("rate", juce::jlimit (0, kNumDriveRates - 1, rate));
+    engine.set (padProperties().rate, juce::jlimit (0, kNumDriveRates - 1, rate));
 }
 
 void Panel::randomTargets()
@@ -190,7 +191,7 @@ void Panel::randomTargets()
             engine.set (juce::Identifier ("d" + juce::String (n)), random.nextBool());
         names.add (targetName (t));
     }
-    engine.set ("template", juce::String());
+    engine.set (padProperties().templateName, juce::String());
 
     tell ("PAD  |  RANDOM  |  " + names.joinIntoString (" / "));
     refresh();

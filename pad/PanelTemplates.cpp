@@ -4,6 +4,7 @@
 
 #include "engine/UpperCase.h"
 #include "pad/Engine.h"
+#include "pad/PadProperties.h"
 
 #include <algorithm>
 
@@ -152,7 +153,7 @@ void Panel::saveTemplate (const juce::String& typed)
         return;
     }
 
-    engine.set ("template", name);
+    engine.set (padProperties().templateName, name);
     tell ("PAD  |  SAVED AS " + name);
     refresh();
 }

@@ -331,3 +331,24 @@ TEST_F (PadSetup, ValueTextAddsTheLabelOnlyWhenMissing)
     EXPECT_EQ (engine->valueText (-1, 0.5f), "");
     EXPECT_EQ (engine->valueText (99, 0.5f), "");
 }
+
+// The settings are read from the PAD child the state holds now: one removed from the
+// live tree gives way to a fresh one with the defaults, and one put in its place is read.
+TEST_F (PadSetup, SettingsFollowThePadChildTheStateHoldsNow)
+{
+    auto root = proc.state.state;
+    engine->set ("hold", true);
+    ASSERT_TRUE (engine->isHold());
+
+    root.removeChild (padTree(), nullptr);
+    EXPECT_FALSE (engine->isHold()) << "a fresh child, with the default";
+    EXPECT_TRUE (padTree().isValid()) << "made again";
+
+    juce::ValueTree other ("PAD");
+    other.setProperty ("hold", true, nullptr);
+    other.setProperty ("rate", 4, nullptr);
+    root.removeChild (padTree(), nullptr);
+    root.appendChild (other, nullptr);
+    EXPECT_TRUE (engine->isHold());
+    EXPECT_EQ (engine->driveRate(), 4);
+}
