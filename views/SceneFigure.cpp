@@ -56,6 +56,7 @@ void Scene::makeLines (const Moment& when)
         // and the walks of one cloud are independent, so one goes on while another waits.
         // Each is the same walk it would be alone.
         constexpr int kTogether = 4;
+        static_assert (kTogether == 4, "the walks' noise is taken four at a time");
         const int count = m + 6;
         for (int j0 = 0; j0 < count; j0 += kTogether)
         {
@@ -88,13 +89,27 @@ void Scene::makeLines (const Moment& when)
             }
 
             for (int i = 0; i <= n; ++i)
+            {
+                // The walks' noise, four at a time (a lane past `together` is unused).
+                float q[kTogether] {};
+                if (i > 0)
+                {
+                    float xs[kTogether] {}, ys[kTogether] {}, zs[kTogether] {};
+                    for (int l = 0; l < together; ++l)
+                    {
+                        xs[l] = walks[l].at.x / field;
+                        ys[l] = 1.6f * walks[l].at.y / field;
+                        zs[l] = drift;
+                    }
+                    fbm4 (2, xs, ys, zs, q);
+                }
+
                 for (int l = 0; l < together; ++l)
                 {
                     auto& walk = walks[l];
                     if (i > 0)
                     {
-                        const float q = fbm (2, walk.at.x / field, 1.6f * walk.at.y / field, drift);
-                        float phi = walk.theta + 3.2f * (q - 0.5f);
+                        float phi = walk.theta + 3.2f * (q[l] - 0.5f);
                         if (walk.rising)
                             phi += 0.55f * lift * (-halfPi - phi);
                         walk.at += { 4.0f * std::cos (phi), 4.0f * std::sin (phi) };
@@ -103,6 +118,7 @@ void Scene::makeLines (const Moment& when)
                         walk.shift = shiftAt (when, walk.at.y);
                     points[(size_t) (walk.first + i)] = { walk.at.x + walk.shift, walk.at.y };
                 }
+            }
 
             for (int l = 0; l < together; ++l)
                 lines.push_back ({ walks[l].first, n + 1, walks[l].intensity, std::abs (walks[l].shift) > 4.0f });
@@ -135,11 +151,26 @@ void Scene::makeStrands (const Moment& when)
         const float amplitude = (0.05f + 0.55f * u) * (h - horizonY);
         const float spread = 1.6f * u + 0.9f;
 
+        // The row's ridge noise, four points at a time.
+        static_assert (kStrandPoints % 4 == 0, "a row's points are taken four at a time");
+        float ridges[kStrandPoints];
+        for (int i = 0; i < kStrandPoints; i += 4)
+        {
+            float xs[4], ys[4], zs[4];
+            for (int l = 0; l < 4; ++l)
+            {
+                xs[l] = 4.0f * ((float) (i + l) / (float) (kStrandPoints - 1));
+                ys[l] = 0.3f * (float) groundRow;
+                zs[l] = 3.1f;
+            }
+            fbm4 (3, xs, ys, zs, ridges + i);
+        }
+
         for (int i = 0; i < kStrandPoints; ++i)
         {
             const float v = (float) i / (float) (kStrandPoints - 1);
             const float x = 0.5f * w + (v - 0.5f) * w * spread;
-            const float ridge = fbm (3, 4.0f * v, 0.3f * (float) groundRow, 3.1f);
+            const float ridge = ridges[i];
             const float e = std::min (std::abs (2.0f * x / w - 1.0f), 1.0f);
             const float kf = 8.0f * e + (x >= 0.5f * w ? 8.0f : 0.0f) - 0.5f;
             const int k = std::clamp ((int) std::round (kf), 0, 15);
