@@ -46,18 +46,27 @@ juce::Path AnimaPane::cutPath (const BladeView& blade) const
     return path;
 }
 
-void AnimaPane::paintCut (juce::Graphics& g, const BladeView& blade, juce::Colour colour, float alpha) const
+void AnimaPane::paintCut (juce::Graphics& g, const BladeView& blade, juce::Colour colour, float alpha, int slot) const
 {
-    // The thin outline above and below is the same stroke moved, so it is made once.
-    const auto path = cutPath (blade);
-    juce::Path edge;
-    thin (0.6f).createStrokedPath (edge, path);
+    // The thin outline above and below is the same stroke moved, so it is made once. The
+    // line is stroked as Graphics::strokePath would, at the context's pixel scale.
+    auto path = cutPath (blade);
+    auto& kept = cutStrokes[(size_t) std::clamp (slot, 0, 1)];
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (! (kept.scale == scale && kept.curve == path))
+    {
+        thin (0.6f).createStrokedPath (kept.edge, path);
+        thin (0.9f).createStrokedPath (kept.line, path, {}, scale);
+        kept.curve.swapWithPath (path);
+        kept.scale = scale;
+    }
+
     g.setColour (atAlphaOf (colour, 0.3f * alpha));
-    g.fillPath (edge, juce::AffineTransform::translation (0.0f, -1.2f));
+    g.fillPath (kept.edge, juce::AffineTransform::translation (0.0f, -1.2f));
     g.setColour (atAlphaOf (colour, 0.85f * alpha));
-    g.strokePath (path, thin (0.9f));
+    g.fillPath (kept.line);
     g.setColour (atAlphaOf (colour, 0.3f * alpha));
-    g.fillPath (edge, juce::AffineTransform::translation (0.0f, 1.2f));
+    g.fillPath (kept.edge, juce::AffineTransform::translation (0.0f, 1.2f));
 }
 
 void AnimaOverlay::paint (juce::Graphics& g) const
@@ -67,9 +76,9 @@ void AnimaOverlay::paint (juce::Graphics& g) const
     const float pulse = tolm::anima::settled (pane.pulse);
 
     if (record.fineView.present)
-        pane.paintCut (g, record.fineView, palette[10], 0.6f * dim);
+        pane.paintCut (g, record.fineView, palette[10], 0.6f * dim, 0);
     // The coarse curve brightens on every step pulse.
-    pane.paintCut (g, record.coarseView, palette[8].interpolatedWith (palette[9], 0.3f), (0.7f + 0.3f * pulse) * dim);
+    pane.paintCut (g, record.coarseView, palette[8].interpolatedWith (palette[9], 0.3f), (0.7f + 0.3f * pulse) * dim, 1);
 
     const auto cut = tolm::anima::cutPoint (record.coarseView, { 0.0f, 0.0f, w, h }, pane.scene.horizonAt);
 
