@@ -155,7 +155,13 @@ private:
     void paintGround (juce::Graphics&, const wheel::Geometry&, juce::Rectangle<float> area);
     void paintCorners (juce::Graphics&, const wheel::Geometry&) const;
     void paintTabs (juce::Graphics&, const wheel::Geometry&, bool fresh) const;
-    void paintColumn (juce::Graphics&, const wheel::Geometry&, int column, bool fresh) const;
+    // The SHAPE and STRIKES colours past the length and inside it, the same for every
+    // column: worked out once a paint.
+    struct RowInks
+    {
+        juce::Colour faded, plain;
+    };
+    void paintColumn (juce::Graphics&, const wheel::Geometry&, int column, bool fresh, const RowInks& inks) const;
     void paintMarks (juce::Graphics&, const wheel::Geometry&) const;
 
     TolmVorlanixProcessor& processor;
@@ -211,6 +217,16 @@ private:
     };
     juce::Image groundImage;
     GroundKey groundKey;
+
+    // A column's bar as last painted and its outlines (stroked as Graphics::strokePath
+    // would, at the pixel scale they were made at), kept while the bar and scale stand.
+    struct BarStrokes
+    {
+        juce::Path bar, outline, vowelOutline;
+        float width = 0.0f, scale = 0.0f;
+        bool vowelMade = false;
+    };
+    mutable std::array<BarStrokes, wheel::kStepsPerPage> barStrokes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WheelView)
 };

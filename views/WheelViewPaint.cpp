@@ -62,9 +62,10 @@ void WheelView::paint (juce::Graphics& g)
     {
         if (g.clipRegionIntersects (tabsArea (geo).getSmallestIntegerContainer()))
             paintTabs (g, geo, fresh);
+        const RowInks inks { tolm::legible::faded (p[7], p[1]), tolm::legible::reach (p[7], p[1], 5.0f) };
         for (int column = 0; column < wheel::kStepsPerPage; ++column)
             if (g.clipRegionIntersects (columnArea (geo, column).getSmallestIntegerContainer()))
-                paintColumn (g, geo, column, fresh);
+                paintColumn (g, geo, column, fresh, inks);
         paintMarks (g, geo);
     }
 
@@ -166,7 +167,7 @@ void WheelView::paintTabs (juce::Graphics& g, const wheel::Geometry& geo, bool f
     }
 }
 
-void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int column, bool fresh) const
+void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int column, bool fresh, const RowInks& inks) const
 {
     const auto& p = getPalette();
     const bool glass = record.engineMix >= 0.5f;
@@ -219,16 +220,37 @@ void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int 
 
     fillVertical (g, bar, top, atAlphaOf (p[9], (0.1f + 0.35f * b + 0.4f * glow) * k), laneBottom, atAlpha (p[3], 0xe6));
 
+    auto& kept = barStrokes[(size_t) column];
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float width = playing ? 1.3f : 0.8f;
+    if (! (kept.scale == scale && kept.bar == bar))
+    {
+        kept.bar = bar;
+        kept.scale = scale;
+        kept.width = 0.0f;
+        kept.vowelMade = false;
+    }
+    if (kept.width != width)
+    {
+        juce::PathStrokeType (width).createStrokedPath (kept.outline, bar, {}, scale);
+        kept.width = width;
+    }
+
     const auto stroke = playing ? lifted (p[9], 2.0f / 7.0f) : hovered ? p[8] : p[7].interpolatedWith (p[9], b);
     g.setColour (atAlphaOf (stroke, (0.55f + 0.45f * std::max (glow, b)) * k));
-    g.strokePath (bar, juce::PathStrokeType (playing ? 1.3f : 0.8f));
+    g.fillPath (kept.outline);
 
     const int shape = wholeIn (stepValue (laneShape), 0, 9);
     const bool vowel = shape >= 5;
     if (glass && s < lengths[laneShape] && vowel && valueOf (rows::voiceOn, fresh) >= 0.5f)
     {
+        if (! kept.vowelMade)
+        {
+            juce::PathStrokeType (1.0f).createStrokedPath (kept.vowelOutline, bar, {}, scale);
+            kept.vowelMade = true;
+        }
         g.setColour (atAlphaOf (p[10], (0.55f + 0.45f * glow) * k));
-        g.strokePath (bar, juce::PathStrokeType (1.0f));
+        g.fillPath (kept.vowelOutline);
         if (depth > 16.0f)
         {
             g.setFont (LookAndFeel::heading (9.0f));
@@ -258,10 +280,10 @@ void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int 
     const auto rowColour = [&] (int lane, bool isVowel)
     {
         if (s >= lengths[(size_t) lane])
-            return tolm::legible::faded (p[7], p[1]);
+            return inks.faded;
         if (s == record.steps[lane])
             return lifted (p[9], 2.0f / 7.0f);
-        return isVowel ? atAlpha (p[10], 0xd9) : tolm::legible::reach (p[7], p[1], 5.0f);
+        return isVowel ? atAlpha (p[10], 0xd9) : inks.plain;
     };
 
     const auto shapeRow = geo.shapeRow();
