@@ -228,6 +228,16 @@ private:
     };
     mutable std::array<BarStrokes, wheel::kStepsPerPage> barStrokes;
 
+    // The rounded frame's outline and the corners outside it, made for one size and
+    // pixel scale.
+    struct FrameShapes
+    {
+        juce::Path outline, corners;
+        float width = 0.0f, height = 0.0f, scale = 0.0f;
+    };
+    mutable FrameShapes frameShapes;
+    const FrameShapes& frameShapesFor (const wheel::Geometry&, float scale) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WheelView)
 };
 

@@ -16,6 +16,8 @@ namespace tolm::vorlanix::ui
 
 namespace
 {
+constexpr float cornerSize = 4.0f;   // units, the rounded frame's
+
 // A choice or count value truncated and held to lo..hi; not a number reads as lo.
 int wholeIn (float v, int lo, int hi) noexcept
 {
@@ -70,8 +72,31 @@ void WheelView::paint (juce::Graphics& g)
     }
 
     g.setColour (p.headingFace ? lifted (p[2], 1.0f / 11.0f) : p[2]);
-    g.drawRoundedRectangle (0.5f, 0.5f, geo.width - 1.0f, geo.height - 1.0f, 4.0f, 1.0f);
+    g.fillPath (frameShapesFor (geo, g.getInternalContext().getPhysicalPixelScaleFactor()).outline);
     paintCorners (g, geo);
+}
+
+const WheelView::FrameShapes& WheelView::frameShapesFor (const wheel::Geometry& geo, float scale) const
+{
+    // The frame is stroked as drawRoundedRectangle would, at the context's pixel scale.
+    auto& shapes = frameShapes;
+    if (! (shapes.width == geo.width && shapes.height == geo.height && shapes.scale == scale))
+    {
+        juce::Path frame;
+        frame.addRoundedRectangle (0.5f, 0.5f, geo.width - 1.0f, geo.height - 1.0f, cornerSize);
+        juce::PathStrokeType (1.0f).createStrokedPath (shapes.outline, frame, {}, scale);
+
+        // What lies outside the rounded rectangle: its four corners.
+        shapes.corners.clear();
+        shapes.corners.addRectangle (0.0f, 0.0f, geo.width, geo.height);
+        shapes.corners.addRoundedRectangle (0.0f, 0.0f, geo.width, geo.height, cornerSize);
+        shapes.corners.setUsingNonZeroWinding (false);
+
+        shapes.width = geo.width;
+        shapes.height = geo.height;
+        shapes.scale = scale;
+    }
+    return shapes;
 }
 
 void WheelView::paintGround (juce::Graphics& g, const wheel::Geometry& geo, juce::Rectangle<float> area)
@@ -108,22 +133,29 @@ void WheelView::paintCorners (juce::Graphics& g, const wheel::Geometry& geo) con
     // Outside the rounded frame the content shows the first module panel over its
     // ground, a gradient over the content's height from slot 0 brightened by 0.06 to
     // slot 0 darkened by 0.25; the view stands in the content at its own position.
-    constexpr float contentHeight = 864.0f, corner = 4.0f;
+    constexpr float contentHeight = 864.0f;
     const auto& p = getPalette();
     const float height = getParentComponent() != nullptr && getParentComponent()->getHeight() > 0
                            ? (float) getParentComponent()->getHeight() : contentHeight;
     const float y0 = -(float) getY();
 
-    // What lies outside the rounded rectangle: its four corners.
-    juce::Path corners;
-    corners.addRectangle (0.0f, 0.0f, geo.width, geo.height);
-    corners.addRoundedRectangle (0.0f, 0.0f, geo.width, geo.height, corner);
-    corners.setUsingNonZeroWinding (false);
-
-    g.setGradientFill (juce::ColourGradient (p[0].brighter (0.06f), 0.0f, y0, p[0].darker (0.25f), 0.0f, y0 + height, false));
-    g.fillPath (corners);
-    g.setColour (atAlpha (p[1], 0xdb));
-    g.fillPath (corners);
+    // What lies outside the rounded rectangle, filled in two bands, the top corners' and
+    // the bottom corners': the shape is the whole view's, but clipped to a band its fill
+    // is worked out over the band's rows alone. A band spans the view's width and whole
+    // pixels, so every pixel in it is worked out from the same edges as unclipped.
+    const auto& corners = frameShapesFor (geo, g.getInternalContext().getPhysicalPixelScaleFactor()).corners;
+    const juce::Colour top = p[0].brighter (0.06f), bottom = p[0].darker (0.25f), veil = atAlpha (p[1], 0xdb);
+    for (const auto& band : { juce::Rectangle<float> (0.0f, 0.0f, geo.width, cornerSize),
+                              juce::Rectangle<float> (0.0f, geo.height - cornerSize, geo.width, cornerSize) })
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (! g.reduceClipRegion (band.getSmallestIntegerContainer()))
+            continue;
+        g.setGradientFill (juce::ColourGradient (top, 0.0f, y0, bottom, 0.0f, y0 + height, false));
+        g.fillPath (corners);
+        g.setColour (veil);
+        g.fillPath (corners);
+    }
 }
 
 void WheelView::paintTabs (juce::Graphics& g, const wheel::Geometry& geo, bool fresh) const
