@@ -49,24 +49,19 @@ juce::Path AnimaPane::cutPath (const BladeView& blade) const
 void AnimaPane::paintCut (juce::Graphics& g, const BladeView& blade, juce::Colour colour, float alpha, int slot) const
 {
     // The thin outline above and below is the same stroke moved, so it is made once. The
-    // line is stroked as Graphics::strokePath would, at the context's pixel scale.
-    auto path = cutPath (blade);
+    // edge is stroked at JUCE's default accuracy, the line as Graphics::strokePath would.
+    const auto path = cutPath (blade);
     auto& kept = cutStrokes[(size_t) std::clamp (slot, 0, 1)];
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (! (kept.scale == scale && kept.curve == path))
-    {
-        thin (0.6f).createStrokedPath (kept.edge, path);
-        thin (0.9f).createStrokedPath (kept.line, path, {}, scale);
-        kept.curve.swapWithPath (path);
-        kept.scale = scale;
-    }
+    const auto& edge = kept.edge.outline (path, thin (0.6f), 1.0f);
+    const auto& line = kept.line.outline (path, thin (0.9f), scale);
 
     g.setColour (atAlphaOf (colour, 0.3f * alpha));
-    g.fillPath (kept.edge, juce::AffineTransform::translation (0.0f, -1.2f));
+    g.fillPath (edge, juce::AffineTransform::translation (0.0f, -1.2f));
     g.setColour (atAlphaOf (colour, 0.85f * alpha));
-    g.fillPath (kept.line);
+    g.fillPath (line);
     g.setColour (atAlphaOf (colour, 0.3f * alpha));
-    g.fillPath (kept.edge, juce::AffineTransform::translation (0.0f, 1.2f));
+    g.fillPath (edge, juce::AffineTransform::translation (0.0f, 1.2f));
 }
 
 void AnimaOverlay::paint (juce::Graphics& g) const
@@ -89,6 +84,9 @@ void AnimaOverlay::paint (juce::Graphics& g) const
         g.setColour (atAlphaOf (palette[8], sparkAlpha));
         std::uint64_t state = sparkSeed;
         const int count = (int) (9.0f * heat) + 4;
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (pane.sparkStrokes.size() < (size_t) count)
+            pane.sparkStrokes.resize ((size_t) count);
         const float reach = (0.06f + 0.4f * heat) * w;
         for (int i = 0; i < count; ++i)
         {
@@ -102,7 +100,7 @@ void AnimaOverlay::paint (juce::Graphics& g) const
             juce::Path spark;
             spark.startNewSubPath (cut);
             spark.quadraticTo (cut + axis * (0.5f * length) + normal * bend, cut + axis * length);
-            g.strokePath (spark, thin (0.6f));
+            g.fillPath (pane.sparkStrokes[(size_t) i].outline (spark, thin (0.6f), scale));
         }
     }
 

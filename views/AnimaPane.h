@@ -3,6 +3,7 @@
 #include "engine/EngineView.h"
 #include "look/DescifreText.h"
 #include "views/AnimaTouch.h"
+#include "views/KeptStroke.h"
 #include "views/Scene.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TolmVorlanixProcessor;
 
@@ -152,13 +154,14 @@ private:
     void endTouch();
     float realValue (int row) const noexcept;
 
-    // A curve as last painted and its two outlines, for the pixel scale they were made at.
+    // Each blade curve's outlines (its edge and its line), and the sparks', as last painted.
     struct CutStrokes
     {
-        juce::Path curve, edge, line;
-        float scale = 0.0f;
+        KeptStroke edge, line;
     };
     mutable std::array<CutStrokes, 2> cutStrokes;
+    mutable std::vector<KeptStroke> sparkStrokes;
+    friend struct AnimaOverlay;
 
     TolmVorlanixProcessor& processor;
     juce::Component& owner;

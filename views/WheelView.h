@@ -2,6 +2,7 @@
 
 #include "engine/EngineView.h"
 #include "views/AnimaPane.h"
+#include "views/KeptStroke.h"
 #include "views/WheelGeometry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -218,25 +219,14 @@ private:
     juce::Image groundImage;
     GroundKey groundKey;
 
-    // A column's bar as last painted and its outlines (stroked as Graphics::strokePath
-    // would, at the pixel scale they were made at), kept while the bar and scale stand.
+    // Each column's bar outlines (its stroke and the vowel's) and the rounded frame's, as
+    // last painted.
     struct BarStrokes
     {
-        juce::Path bar, outline, vowelOutline;
-        float width = 0.0f, scale = 0.0f;
-        bool vowelMade = false;
+        KeptStroke stroke, vowel;
     };
     mutable std::array<BarStrokes, wheel::kStepsPerPage> barStrokes;
-
-    // The rounded frame's outline and the corners outside it, made for one size and
-    // pixel scale.
-    struct FrameShapes
-    {
-        juce::Path outline, corners;
-        float width = 0.0f, height = 0.0f, scale = 0.0f;
-    };
-    mutable FrameShapes frameShapes;
-    const FrameShapes& frameShapesFor (const wheel::Geometry&, float scale) const;
+    mutable KeptStroke frameStroke;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WheelView)
 };

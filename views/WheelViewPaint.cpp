@@ -71,32 +71,12 @@ void WheelView::paint (juce::Graphics& g)
         paintMarks (g, geo);
     }
 
+    // The frame is stroked as drawRoundedRectangle would.
+    juce::Path frame;
+    frame.addRoundedRectangle (0.5f, 0.5f, geo.width - 1.0f, geo.height - 1.0f, cornerSize);
     g.setColour (p.headingFace ? lifted (p[2], 1.0f / 11.0f) : p[2]);
-    g.fillPath (frameShapesFor (geo, g.getInternalContext().getPhysicalPixelScaleFactor()).outline);
+    g.fillPath (frameStroke.outline (frame, juce::PathStrokeType (1.0f), g.getInternalContext().getPhysicalPixelScaleFactor()));
     paintCorners (g, geo);
-}
-
-const WheelView::FrameShapes& WheelView::frameShapesFor (const wheel::Geometry& geo, float scale) const
-{
-    // The frame is stroked as drawRoundedRectangle would, at the context's pixel scale.
-    auto& shapes = frameShapes;
-    if (! (shapes.width == geo.width && shapes.height == geo.height && shapes.scale == scale))
-    {
-        juce::Path frame;
-        frame.addRoundedRectangle (0.5f, 0.5f, geo.width - 1.0f, geo.height - 1.0f, cornerSize);
-        juce::PathStrokeType (1.0f).createStrokedPath (shapes.outline, frame, {}, scale);
-
-        // What lies outside the rounded rectangle: its four corners.
-        shapes.corners.clear();
-        shapes.corners.addRectangle (0.0f, 0.0f, geo.width, geo.height);
-        shapes.corners.addRoundedRectangle (0.0f, 0.0f, geo.width, geo.height, cornerSize);
-        shapes.corners.setUsingNonZeroWinding (false);
-
-        shapes.width = geo.width;
-        shapes.height = geo.height;
-        shapes.scale = scale;
-    }
-    return shapes;
 }
 
 void WheelView::paintGround (juce::Graphics& g, const wheel::Geometry& geo, juce::Rectangle<float> area)
@@ -143,7 +123,10 @@ void WheelView::paintCorners (juce::Graphics& g, const wheel::Geometry& geo) con
     // the bottom corners': the shape is the whole view's, but clipped to a band its fill
     // is worked out over the band's rows alone. A band spans the view's width and whole
     // pixels, so every pixel in it is worked out from the same edges as unclipped.
-    const auto& corners = frameShapesFor (geo, g.getInternalContext().getPhysicalPixelScaleFactor()).corners;
+    juce::Path corners;
+    corners.addRectangle (0.0f, 0.0f, geo.width, geo.height);
+    corners.addRoundedRectangle (0.0f, 0.0f, geo.width, geo.height, cornerSize);
+    corners.setUsingNonZeroWinding (false);
     const juce::Colour top = p[0].brighter (0.06f), bottom = p[0].darker (0.25f), veil = atAlpha (p[1], 0xdb);
     for (const auto& band : { juce::Rectangle<float> (0.0f, 0.0f, geo.width, cornerSize),
                               juce::Rectangle<float> (0.0f, geo.height - cornerSize, geo.width, cornerSize) })
@@ -254,35 +237,17 @@ void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int 
 
     auto& kept = barStrokes[(size_t) column];
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const float width = playing ? 1.3f : 0.8f;
-    if (! (kept.scale == scale && kept.bar == bar))
-    {
-        kept.bar = bar;
-        kept.scale = scale;
-        kept.width = 0.0f;
-        kept.vowelMade = false;
-    }
-    if (kept.width != width)
-    {
-        juce::PathStrokeType (width).createStrokedPath (kept.outline, bar, {}, scale);
-        kept.width = width;
-    }
 
     const auto stroke = playing ? lifted (p[9], 2.0f / 7.0f) : hovered ? p[8] : p[7].interpolatedWith (p[9], b);
     g.setColour (atAlphaOf (stroke, (0.55f + 0.45f * std::max (glow, b)) * k));
-    g.fillPath (kept.outline);
+    g.fillPath (kept.stroke.outline (bar, juce::PathStrokeType (playing ? 1.3f : 0.8f), scale));
 
     const int shape = wholeIn (stepValue (laneShape), 0, 9);
     const bool vowel = shape >= 5;
     if (glass && s < lengths[laneShape] && vowel && valueOf (rows::voiceOn, fresh) >= 0.5f)
     {
-        if (! kept.vowelMade)
-        {
-            juce::PathStrokeType (1.0f).createStrokedPath (kept.vowelOutline, bar, {}, scale);
-            kept.vowelMade = true;
-        }
         g.setColour (atAlphaOf (p[10], (0.55f + 0.45f * glow) * k));
-        g.fillPath (kept.vowelOutline);
+        g.fillPath (kept.vowel.outline (bar, juce::PathStrokeType (1.0f), scale));
         if (depth > 16.0f)
         {
             g.setFont (LookAndFeel::heading (9.0f));
