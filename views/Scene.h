@@ -139,6 +139,17 @@ private:
     void makeLines (const Moment& m);
     void makeStrands (const Moment& m);
 
+    // The ridge noise of a ground row at each strand point, kept while the row is in sight.
+    static constexpr int kStrandPoints = 64;
+    struct RidgeRow
+    {
+        std::int32_t groundRow = 0;
+        bool made = false;
+        std::array<float, kStrandPoints> heights {};
+    };
+    std::array<RidgeRow, 32> ridgeRows {};
+    const std::array<float, kStrandPoints>& ridgeNoise (std::int32_t groundRow) noexcept;
+
     // rowShift at a moment.
     static float shiftAt (const Moment& m, float y) noexcept;
 

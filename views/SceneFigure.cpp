@@ -11,7 +11,7 @@ namespace tolm::anima
 
 namespace
 {
-constexpr int kStrands = 24, kStrandPoints = 64;
+constexpr int kStrands = 24;
 constexpr float halfPi = juce::MathConstants<float>::halfPi;
 
 std::uint32_t u32 (int v) noexcept
@@ -126,6 +126,32 @@ void Scene::makeLines (const Moment& when)
     }
 }
 
+// A ground row's ridge noise depends on the row alone, so it is worked out once for as
+// long as the row stays in sight (24 rows at a time: a slot of 32 is never wanted by two).
+const std::array<float, Scene::kStrandPoints>& Scene::ridgeNoise (std::int32_t groundRow) noexcept
+{
+    auto& row = ridgeRows[(size_t) ((std::uint32_t) groundRow % ridgeRows.size())];
+    if (row.made && row.groundRow == groundRow)
+        return row.heights;
+
+    // Four points at a time.
+    static_assert (kStrandPoints % 4 == 0, "a row's points are taken four at a time");
+    for (int i = 0; i < kStrandPoints; i += 4)
+    {
+        float xs[4], ys[4], zs[4];
+        for (int l = 0; l < 4; ++l)
+        {
+            xs[l] = 4.0f * ((float) (i + l) / (float) (kStrandPoints - 1));
+            ys[l] = 0.3f * (float) groundRow;
+            zs[l] = 3.1f;
+        }
+        fbm4 (3, xs, ys, zs, row.heights.data() + i);
+    }
+    row.groundRow = groundRow;
+    row.made = true;
+    return row.heights;
+}
+
 // The furrowed ground: 24 rows travelling from the horizon towards the viewer, each a
 // noise ridge that rises towards both sides and swells where the steps play (the left
 // half maps to steps 0..7 from the centre out, the right half to 8..15).
@@ -151,26 +177,12 @@ void Scene::makeStrands (const Moment& when)
         const float amplitude = (0.05f + 0.55f * u) * (h - horizonY);
         const float spread = 1.6f * u + 0.9f;
 
-        // The row's ridge noise, four points at a time.
-        static_assert (kStrandPoints % 4 == 0, "a row's points are taken four at a time");
-        float ridges[kStrandPoints];
-        for (int i = 0; i < kStrandPoints; i += 4)
-        {
-            float xs[4], ys[4], zs[4];
-            for (int l = 0; l < 4; ++l)
-            {
-                xs[l] = 4.0f * ((float) (i + l) / (float) (kStrandPoints - 1));
-                ys[l] = 0.3f * (float) groundRow;
-                zs[l] = 3.1f;
-            }
-            fbm4 (3, xs, ys, zs, ridges + i);
-        }
-
+        const auto& ridges = ridgeNoise (groundRow);
         for (int i = 0; i < kStrandPoints; ++i)
         {
             const float v = (float) i / (float) (kStrandPoints - 1);
             const float x = 0.5f * w + (v - 0.5f) * w * spread;
-            const float ridge = ridges[i];
+            const float ridge = ridges[(size_t) i];
             const float e = std::min (std::abs (2.0f * x / w - 1.0f), 1.0f);
             const float kf = 8.0f * e + (x >= 0.5f * w ? 8.0f : 0.0f) - 0.5f;
             const int k = std::clamp ((int) std::round (kf), 0, 15);
