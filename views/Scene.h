@@ -139,7 +139,8 @@ private:
     void makeLines (const Moment& m);
     void makeStrands (const Moment& m);
 
-    // The ridge noise of a ground row at each strand point, kept while the row is in sight.
+    // The ridge noise of a ground row at each strand point to the power 1.6, kept while
+    // the row is in sight.
     static constexpr int kStrandPoints = 64;
     struct RidgeRow
     {

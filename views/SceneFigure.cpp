@@ -126,8 +126,9 @@ void Scene::makeLines (const Moment& when)
     }
 }
 
-// A ground row's ridge noise depends on the row alone, so it is worked out once for as
-// long as the row stays in sight (24 rows at a time: a slot of 32 is never wanted by two).
+// A ground row's ridge noise, and its power 1.6, depend on the row alone, so they are
+// worked out once for as long as the row stays in sight (24 rows at a time: a slot of 32
+// is never wanted by two).
 const std::array<float, Scene::kStrandPoints>& Scene::ridgeNoise (std::int32_t groundRow) noexcept
 {
     auto& row = ridgeRows[(size_t) ((std::uint32_t) groundRow % ridgeRows.size())];
@@ -147,6 +148,8 @@ const std::array<float, Scene::kStrandPoints>& Scene::ridgeNoise (std::int32_t g
         }
         fbm4 (3, xs, ys, zs, row.heights.data() + i);
     }
+    for (auto& height : row.heights)
+        height = std::pow (height, 1.6f);
     row.groundRow = groundRow;
     row.made = true;
     return row.heights;
@@ -182,13 +185,13 @@ void Scene::makeStrands (const Moment& when)
         {
             const float v = (float) i / (float) (kStrandPoints - 1);
             const float x = 0.5f * w + (v - 0.5f) * w * spread;
-            const float ridge = ridges[(size_t) i];
+            const float ridge = ridges[(size_t) i];   // the noise to the power 1.6
             const float e = std::min (std::abs (2.0f * x / w - 1.0f), 1.0f);
             const float kf = 8.0f * e + (x >= 0.5f * w ? 8.0f : 0.0f) - 0.5f;
             const int k = std::clamp ((int) std::round (kf), 0, 15);
             const float bump = std::exp (-5.0f * (kf - (float) k) * (kf - (float) k)) * 0.5f * when.levels[(size_t) k];
             const float swell = (0.2f + 0.8f * e) * bump * (0.4f + 0.6f * hash3 (u32 (k), (std::uint32_t) groundRow, 41u));
-            const float y = rowY - amplitude * (std::pow (ridge, 1.6f) * (1.5f * std::pow (e, 1.8f) + 0.06f) + swell);
+            const float y = rowY - amplitude * (ridge * (1.5f * std::pow (e, 1.8f) + 0.06f) + swell);
             strand[(size_t) i] = { x + shift, y };
         }
     }
