@@ -176,6 +176,17 @@ private:
     Key skyKey, ridgeKey;
     juce::Path scratch;
     float ridgeTop = 0.0f;        // the highest point of the cached ridge
+    // The cached ridge in bands of kRidgeBand pixel columns, each from its first drawn row
+    // down to the rows' foot, and where it stands; read when the ridge is drawn.
+    struct RidgeBand
+    {
+        juce::Image image;
+        juce::Point<int> at;
+    };
+    static constexpr int kRidgeBand = 32;
+    std::vector<RidgeBand> ridgeBands;
+    bool ridgeBandsRead = false;
+    void noteRidgeBands (float h);
     int skyBuildCount = 0, ridgeBuildCount = 0;
 };
 
