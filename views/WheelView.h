@@ -219,14 +219,15 @@ private:
     juce::Image groundImage;
     GroundKey groundKey;
 
-    // Each column's bar outlines (its stroke and the vowel's) and the rounded frame's, as
-    // last painted.
+    // Each column's bar outlines (its stroke and the vowel's), the rounded frame's and
+    // each page tab's, as last painted.
     struct BarStrokes
     {
         KeptStroke stroke, vowel;
     };
     mutable std::array<BarStrokes, wheel::kStepsPerPage> barStrokes;
     mutable KeptStroke frameStroke;
+    mutable std::array<KeptStroke, wheel::kPages> tabStrokes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WheelView)
 };

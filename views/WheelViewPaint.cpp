@@ -147,6 +147,7 @@ void WheelView::paintTabs (juce::Graphics& g, const wheel::Geometry& geo, bool f
     const auto lengths = wheel::lengthsOf (record);
     const int longest = *std::max_element (lengths.begin(), lengths.end());
     const float stepW = geo.tabW / (float) wheel::kStepsPerPage;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
     for (int k = 0; k < wheel::kPages; ++k)
     {
@@ -170,7 +171,9 @@ void WheelView::paintTabs (juce::Graphics& g, const wheel::Geometry& geo, bool f
         const bool hovered = hoverZone == Zone::PageTab && hoverIndex == k;
         g.setColour (shown ? atAlpha (p[9], 0xe6)
                            : atAlpha (hovered ? p[8] : p[7], wheel::kStepsPerPage * k < longest ? 0x80 : 0x40));
-        g.drawRoundedRectangle (tab, 2.0f, shown ? 1.1f : 0.7f);
+        juce::Path outline;
+        outline.addRoundedRectangle (tab, 2.0f);
+        g.fillPath (tabStrokes[(size_t) k].outline (outline, juce::PathStrokeType (shown ? 1.1f : 0.7f), scale));
 
         if (shown && ! following)
         {
