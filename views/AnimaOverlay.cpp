@@ -85,7 +85,7 @@ void AnimaOverlay::paint (juce::Graphics& g) const
         std::uint64_t state = sparkSeed;
         const int count = (int) (9.0f * heat) + 4;
         const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        if (pane.sparkStrokes.size() < (size_t) count)
+        if (count > 0 && pane.sparkStrokes.size() < (size_t) count)
             pane.sparkStrokes.resize ((size_t) count);
         const float reach = (0.06f + 0.4f * heat) * w;
         for (int i = 0; i < count; ++i)
