@@ -46,16 +46,20 @@ juce::Path AnimaPane::cutPath (const BladeView& blade) const
     return path;
 }
 
-void AnimaPane::paintCut (juce::Graphics& g, const BladeView& blade, juce::Colour colour, float alpha) const
+void AnimaPane::paintCut (juce::Graphics& g, const BladeView& blade, juce::Colour colour, float alpha, int slot) const
 {
-    // The thin outline above and below is the same stroke moved, so it is made once.
+    // The thin outline above and below is the same stroke moved, so it is made once. The
+    // edge is stroked at JUCE's default accuracy, the line as Graphics::strokePath would.
     const auto path = cutPath (blade);
-    juce::Path edge;
-    thin (0.6f).createStrokedPath (edge, path);
+    auto& kept = cutStrokes[(size_t) std::clamp (slot, 0, 1)];
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& edge = kept.edge.outline (path, thin (0.6f), 1.0f);
+    const auto& line = kept.line.outline (path, thin (0.9f), scale);
+
     g.setColour (atAlphaOf (colour, 0.3f * alpha));
     g.fillPath (edge, juce::AffineTransform::translation (0.0f, -1.2f));
     g.setColour (atAlphaOf (colour, 0.85f * alpha));
-    g.strokePath (path, thin (0.9f));
+    g.fillPath (line);
     g.setColour (atAlphaOf (colour, 0.3f * alpha));
     g.fillPath (edge, juce::AffineTransform::translation (0.0f, 1.2f));
 }
@@ -67,9 +71,9 @@ void AnimaOverlay::paint (juce::Graphics& g) const
     const float pulse = tolm::anima::settled (pane.pulse);
 
     if (record.fineView.present)
-        pane.paintCut (g, record.fineView, palette[10], 0.6f * dim);
+        pane.paintCut (g, record.fineView, palette[10], 0.6f * dim, 0);
     // The coarse curve brightens on every step pulse.
-    pane.paintCut (g, record.coarseView, palette[8].interpolatedWith (palette[9], 0.3f), (0.7f + 0.3f * pulse) * dim);
+    pane.paintCut (g, record.coarseView, palette[8].interpolatedWith (palette[9], 0.3f), (0.7f + 0.3f * pulse) * dim, 1);
 
     const auto cut = tolm::anima::cutPoint (record.coarseView, { 0.0f, 0.0f, w, h }, pane.scene.horizonAt);
 
@@ -80,6 +84,9 @@ void AnimaOverlay::paint (juce::Graphics& g) const
         g.setColour (atAlphaOf (palette[8], sparkAlpha));
         std::uint64_t state = sparkSeed;
         const int count = (int) (9.0f * heat) + 4;
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (count > 0 && pane.sparkStrokes.size() < (size_t) count)
+            pane.sparkStrokes.resize ((size_t) count);
         const float reach = (0.06f + 0.4f * heat) * w;
         for (int i = 0; i < count; ++i)
         {
@@ -93,7 +100,7 @@ void AnimaOverlay::paint (juce::Graphics& g) const
             juce::Path spark;
             spark.startNewSubPath (cut);
             spark.quadraticTo (cut + axis * (0.5f * length) + normal * bend, cut + axis * length);
-            g.strokePath (spark, thin (0.6f));
+            g.fillPath (pane.sparkStrokes[(size_t) i].outline (spark, thin (0.6f), scale));
         }
     }
 

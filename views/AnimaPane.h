@@ -3,12 +3,15 @@
 #include "engine/EngineView.h"
 #include "look/DescifreText.h"
 #include "views/AnimaTouch.h"
+#include "views/KeptStroke.h"
 #include "views/Scene.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TolmVorlanixProcessor;
 
@@ -69,7 +72,11 @@ public:
     // The response curve of one blade across 20 Hz .. 20 kHz, as paintCut strokes it:
     // max (60, w / 3) segments, +24 dB 16 units below the top, -36 dB at the band's foot.
     juce::Path cutPath (const BladeView& blade) const;
-    void paintCut (juce::Graphics& g, const BladeView& blade, juce::Colour colour, float alpha) const;
+
+    // Paints a blade's curve; `slot` (0 the fine blade, 1 the coarse) names the strokes
+    // kept for it from the last paint, stroked again only when the curve or the pixel
+    // scale moved.
+    void paintCut (juce::Graphics& g, const BladeView& blade, juce::Colour colour, float alpha, int slot) const;
 
     // The cut point of the coarse blade in the area, where the strike zone, the rings and
     // the sparks stand.
@@ -145,6 +152,15 @@ private:
     void beginTouch (const tolm::anima::Zone& zone, int axis);
     void endTouch();
     float realValue (int row) const noexcept;
+
+    // Each blade curve's outlines (its edge and its line), and the sparks', as last painted.
+    struct CutStrokes
+    {
+        KeptStroke edge, line;
+    };
+    mutable std::array<CutStrokes, 2> cutStrokes;
+    mutable std::vector<KeptStroke> sparkStrokes;
+    friend struct AnimaOverlay;
 
     TolmVorlanixProcessor& processor;
     juce::Component& owner;

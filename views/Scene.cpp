@@ -154,44 +154,86 @@ void Scene::paintRidge (juce::Graphics& g, float w, float h, float scale, juce::
     if (renew (ridgeImage, ridgeKey, key, juce::Image::ARGB, juce::Colours::transparentBlack))
     {
         ++ridgeBuildCount;
-        juce::Graphics ridge (ridgeImage);
-        ridge.addTransform (juce::AffineTransform::scale (scale));
-
-        // The ridge is highest towards both sides.
-        juce::Path land, crest;
-        land.startNewSubPath (0.0f, horizon);
-        ridgeTop = horizon;
-        for (float x = 0.0f; x <= w + 4.0f; x += 4.0f)
         {
-            const float u = x / w;
-            const float n = fbm (4, 6.0f * u, 9.0f, 1.0f);
-            const float y = horizon - 0.32f * h * std::pow (n, 1.4f) * (0.3f + 0.9f * std::abs (2.0f * u - 1.0f));
-            land.lineTo (x, y);
-            ridgeTop = std::min (ridgeTop, y);
-            if (crest.isEmpty())
-                crest.startNewSubPath (x, y);
-            else
-                crest.lineTo (x, y);
-        }
-        land.lineTo (w, horizon);
-        land.closeSubPath();
+            juce::Graphics ridge (ridgeImage);
+            ridge.addTransform (juce::AffineTransform::scale (scale));
 
-        ridge.setColour (back);
-        ridge.fillPath (land);
-        {
-            juce::Graphics::ScopedSaveState haze (ridge);
-            ridge.reduceClipRegion (land);
-            const float depth = 0.4f * h;
-            for (float y = horizon - depth; y < horizon; y += 2.0f)
+            // The ridge is highest towards both sides.
+            juce::Path land, crest;
+            land.startNewSubPath (0.0f, horizon);
+            ridgeTop = horizon;
+            for (float x = 0.0f; x <= w + 4.0f; x += 4.0f)
             {
-                ridge.setColour (atAlphaOf (fore, 0.16f + 0.3f * (1.0f - (horizon - y) / depth)));
-                ridge.fillRect (juce::Rectangle<float> (0.0f, y, w, 0.5f));
+                const float u = x / w;
+                const float n = fbm (4, 6.0f * u, 9.0f, 1.0f);
+                const float y = horizon - 0.32f * h * std::pow (n, 1.4f) * (0.3f + 0.9f * std::abs (2.0f * u - 1.0f));
+                land.lineTo (x, y);
+                ridgeTop = std::min (ridgeTop, y);
+                if (crest.isEmpty())
+                    crest.startNewSubPath (x, y);
+                else
+                    crest.lineTo (x, y);
             }
+            land.lineTo (w, horizon);
+            land.closeSubPath();
+
+            ridge.setColour (back);
+            ridge.fillPath (land);
+            {
+                juce::Graphics::ScopedSaveState haze (ridge);
+                ridge.reduceClipRegion (land);
+                const float depth = 0.4f * h;
+                for (float y = horizon - depth; y < horizon; y += 2.0f)
+                {
+                    ridge.setColour (atAlphaOf (fore, 0.16f + 0.3f * (1.0f - (horizon - y) / depth)));
+                    ridge.fillRect (juce::Rectangle<float> (0.0f, y, w, 0.5f));
+                }
+            }
+            ridge.setColour (fore.withAlpha ((juce::uint8) 153));
+            ridge.strokePath (crest, juce::PathStrokeType (0.6f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
         }
-        ridge.setColour (fore.withAlpha ((juce::uint8) 153));
-        ridge.strokePath (crest, juce::PathStrokeType (0.6f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        noteRidgeBands (h);
     }
-    drawRows (g, ridgeImage, w, h, ridgeTop - 1.0f, horizon + 1.0f);
+
+    // Laid down pixel for pixel, the ridge is composited only from each band's first drawn
+    // row down: a clear pixel leaves what lies below it as it was. (Stretched, a pixel's
+    // neighbours are mixed in and the rows are kept whole.)
+    const bool oneToOne = g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
+                       && (float) ridgeImage.getWidth() == w && (float) ridgeImage.getHeight() == h;
+    if (! oneToOne || ! ridgeBandsRead)
+    {
+        drawRows (g, ridgeImage, w, h, ridgeTop - 1.0f, horizon + 1.0f);
+        return;
+    }
+    for (const auto& band : ridgeBands)
+        g.drawImageAt (band.image, band.at.x, band.at.y);
+}
+
+void Scene::noteRidgeBands (float h)
+{
+    // The rows drawRows would lay down, each band cut to those from its first drawn row.
+    ridgeBands.clear();
+    const int width = ridgeImage.getWidth(), height = ridgeImage.getHeight();
+    const int top = (int) std::max (std::floor (ridgeTop - 1.0f), 0.0f);
+    const int bottom = std::min ((int) std::min (std::ceil (horizon + 1.0f), std::ceil (h)), height);
+    const juce::Image::BitmapData data (ridgeImage, juce::Image::BitmapData::readOnly);
+    ridgeBandsRead = data.pixelStride == 4;
+    if (! ridgeBandsRead)
+        return;
+
+    for (int x0 = 0; x0 < width; x0 += kRidgeBand)
+    {
+        const int x1 = std::min (x0 + kRidgeBand, width);
+        int first = top;
+        for (bool clear = true; clear && first < bottom; first += clear ? 1 : 0)
+        {
+            const auto* pixel = data.getPixelPointer (x0, first);
+            for (int x = x0; x < x1 && clear; ++x, pixel += 4)
+                clear = (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0;
+        }
+        if (first < bottom)
+            ridgeBands.push_back ({ ridgeImage.getClippedImage ({ x0, first, x1 - x0, bottom - first }), { x0, first } });
+    }
 }
 
 void Scene::lowerTo (std::vector<float>& limit, const std::vector<juce::Point<float>>& polyline, float scale)

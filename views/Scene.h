@@ -139,6 +139,18 @@ private:
     void makeLines (const Moment& m);
     void makeStrands (const Moment& m);
 
+    // The ridge noise of a ground row at each strand point to the power 1.6, kept while
+    // the row is in sight.
+    static constexpr int kStrandPoints = 64;
+    struct RidgeRow
+    {
+        std::int32_t groundRow = 0;
+        bool made = false;
+        std::array<float, kStrandPoints> heights {};
+    };
+    std::array<RidgeRow, 32> ridgeRows {};
+    const std::array<float, kStrandPoints>& ridgeNoise (std::int32_t groundRow) noexcept;
+
     // rowShift at a moment.
     static float shiftAt (const Moment& m, float y) noexcept;
 
@@ -164,6 +176,17 @@ private:
     Key skyKey, ridgeKey;
     juce::Path scratch;
     float ridgeTop = 0.0f;        // the highest point of the cached ridge
+    // The cached ridge in bands of kRidgeBand pixel columns, each from its first drawn row
+    // down to the rows' foot, and where it stands; read when the ridge is drawn.
+    struct RidgeBand
+    {
+        juce::Image image;
+        juce::Point<int> at;
+    };
+    static constexpr int kRidgeBand = 32;
+    std::vector<RidgeBand> ridgeBands;
+    bool ridgeBandsRead = false;
+    void noteRidgeBands (float h);
     int skyBuildCount = 0, ridgeBuildCount = 0;
 };
 

@@ -11,7 +11,7 @@ namespace tolm::anima
 
 namespace
 {
-constexpr int kStrands = 24, kStrandPoints = 64;
+constexpr int kStrands = 24;
 constexpr float halfPi = juce::MathConstants<float>::halfPi;
 
 std::uint32_t u32 (int v) noexcept
@@ -56,6 +56,7 @@ void Scene::makeLines (const Moment& when)
         // and the walks of one cloud are independent, so one goes on while another waits.
         // Each is the same walk it would be alone.
         constexpr int kTogether = 4;
+        static_assert (kTogether == 4, "the walks' noise is taken four at a time");
         const int count = m + 6;
         for (int j0 = 0; j0 < count; j0 += kTogether)
         {
@@ -88,13 +89,27 @@ void Scene::makeLines (const Moment& when)
             }
 
             for (int i = 0; i <= n; ++i)
+            {
+                // The walks' noise, four at a time (a lane past `together` is unused).
+                float q[kTogether] {};
+                if (i > 0)
+                {
+                    float xs[kTogether] {}, ys[kTogether] {}, zs[kTogether] {};
+                    for (int l = 0; l < together; ++l)
+                    {
+                        xs[l] = walks[l].at.x / field;
+                        ys[l] = 1.6f * walks[l].at.y / field;
+                        zs[l] = drift;
+                    }
+                    fbm4 (2, xs, ys, zs, q);
+                }
+
                 for (int l = 0; l < together; ++l)
                 {
                     auto& walk = walks[l];
                     if (i > 0)
                     {
-                        const float q = fbm (2, walk.at.x / field, 1.6f * walk.at.y / field, drift);
-                        float phi = walk.theta + 3.2f * (q - 0.5f);
+                        float phi = walk.theta + 3.2f * (q[l] - 0.5f);
                         if (walk.rising)
                             phi += 0.55f * lift * (-halfPi - phi);
                         walk.at += { 4.0f * std::cos (phi), 4.0f * std::sin (phi) };
@@ -103,11 +118,41 @@ void Scene::makeLines (const Moment& when)
                         walk.shift = shiftAt (when, walk.at.y);
                     points[(size_t) (walk.first + i)] = { walk.at.x + walk.shift, walk.at.y };
                 }
+            }
 
             for (int l = 0; l < together; ++l)
                 lines.push_back ({ walks[l].first, n + 1, walks[l].intensity, std::abs (walks[l].shift) > 4.0f });
         }
     }
+}
+
+// A ground row's ridge noise, and its power 1.6, depend on the row alone, so they are
+// worked out once for as long as the row stays in sight (24 rows at a time: a slot of 32
+// is never wanted by two).
+const std::array<float, Scene::kStrandPoints>& Scene::ridgeNoise (std::int32_t groundRow) noexcept
+{
+    auto& row = ridgeRows[(size_t) ((std::uint32_t) groundRow % ridgeRows.size())];
+    if (row.made && row.groundRow == groundRow)
+        return row.heights;
+
+    // Four points at a time.
+    static_assert (kStrandPoints % 4 == 0, "a row's points are taken four at a time");
+    for (int i = 0; i < kStrandPoints; i += 4)
+    {
+        float xs[4], ys[4], zs[4];
+        for (int l = 0; l < 4; ++l)
+        {
+            xs[l] = 4.0f * ((float) (i + l) / (float) (kStrandPoints - 1));
+            ys[l] = 0.3f * (float) groundRow;
+            zs[l] = 3.1f;
+        }
+        fbm4 (3, xs, ys, zs, row.heights.data() + i);
+    }
+    for (auto& height : row.heights)
+        height = std::pow (height, 1.6f);
+    row.groundRow = groundRow;
+    row.made = true;
+    return row.heights;
 }
 
 // The furrowed ground: 24 rows travelling from the horizon towards the viewer, each a
@@ -135,17 +180,18 @@ void Scene::makeStrands (const Moment& when)
         const float amplitude = (0.05f + 0.55f * u) * (h - horizonY);
         const float spread = 1.6f * u + 0.9f;
 
+        const auto& ridges = ridgeNoise (groundRow);
         for (int i = 0; i < kStrandPoints; ++i)
         {
             const float v = (float) i / (float) (kStrandPoints - 1);
             const float x = 0.5f * w + (v - 0.5f) * w * spread;
-            const float ridge = fbm (3, 4.0f * v, 0.3f * (float) groundRow, 3.1f);
+            const float ridge = ridges[(size_t) i];   // the noise to the power 1.6
             const float e = std::min (std::abs (2.0f * x / w - 1.0f), 1.0f);
             const float kf = 8.0f * e + (x >= 0.5f * w ? 8.0f : 0.0f) - 0.5f;
             const int k = std::clamp ((int) std::round (kf), 0, 15);
             const float bump = std::exp (-5.0f * (kf - (float) k) * (kf - (float) k)) * 0.5f * when.levels[(size_t) k];
             const float swell = (0.2f + 0.8f * e) * bump * (0.4f + 0.6f * hash3 (u32 (k), (std::uint32_t) groundRow, 41u));
-            const float y = rowY - amplitude * (std::pow (ridge, 1.6f) * (1.5f * std::pow (e, 1.8f) + 0.06f) + swell);
+            const float y = rowY - amplitude * (ridge * (1.5f * std::pow (e, 1.8f) + 0.06f) + swell);
             strand[(size_t) i] = { x + shift, y };
         }
     }

@@ -16,4 +16,8 @@ float valueNoise (float x, float y, float z) noexcept;
 // amplitudes used: again a value in 0..1.
 float fbm (int octaves, float x, float y, float z) noexcept;
 
+// fbm at four places at once, out[i] = fbm (octaves, x[i], y[i], z[i]) bit for bit: the
+// same operations in the same order, four lanes of SSE2 wide.
+void fbm4 (int octaves, const float x[4], const float y[4], const float z[4], float out[4]) noexcept;
+
 } // namespace tolm::anima

@@ -2,6 +2,7 @@
 
 #include "engine/EngineView.h"
 #include "views/AnimaPane.h"
+#include "views/KeptStroke.h"
 #include "views/WheelGeometry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -155,7 +156,13 @@ private:
     void paintGround (juce::Graphics&, const wheel::Geometry&, juce::Rectangle<float> area);
     void paintCorners (juce::Graphics&, const wheel::Geometry&) const;
     void paintTabs (juce::Graphics&, const wheel::Geometry&, bool fresh) const;
-    void paintColumn (juce::Graphics&, const wheel::Geometry&, int column, bool fresh) const;
+    // The SHAPE and STRIKES colours past the length and inside it, the same for every
+    // column: worked out once a paint.
+    struct RowInks
+    {
+        juce::Colour faded, plain;
+    };
+    void paintColumn (juce::Graphics&, const wheel::Geometry&, int column, bool fresh, const RowInks& inks) const;
     void paintMarks (juce::Graphics&, const wheel::Geometry&) const;
 
     TolmVorlanixProcessor& processor;
@@ -211,6 +218,16 @@ private:
     };
     juce::Image groundImage;
     GroundKey groundKey;
+
+    // Each column's bar outlines (its stroke and the vowel's), the rounded frame's and
+    // each page tab's, as last painted.
+    struct BarStrokes
+    {
+        KeptStroke stroke, vowel;
+    };
+    mutable std::array<BarStrokes, wheel::kStepsPerPage> barStrokes;
+    mutable KeptStroke frameStroke;
+    mutable std::array<KeptStroke, wheel::kPages> tabStrokes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WheelView)
 };

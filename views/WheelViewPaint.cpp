@@ -16,6 +16,8 @@ namespace tolm::vorlanix::ui
 
 namespace
 {
+constexpr float cornerSize = 4.0f;   // units, the rounded frame's
+
 // A choice or count value truncated and held to lo..hi; not a number reads as lo.
 int wholeIn (float v, int lo, int hi) noexcept
 {
@@ -62,14 +64,18 @@ void WheelView::paint (juce::Graphics& g)
     {
         if (g.clipRegionIntersects (tabsArea (geo).getSmallestIntegerContainer()))
             paintTabs (g, geo, fresh);
+        const RowInks inks { tolm::legible::faded (p[7], p[1]), tolm::legible::reach (p[7], p[1], 5.0f) };
         for (int column = 0; column < wheel::kStepsPerPage; ++column)
             if (g.clipRegionIntersects (columnArea (geo, column).getSmallestIntegerContainer()))
-                paintColumn (g, geo, column, fresh);
+                paintColumn (g, geo, column, fresh, inks);
         paintMarks (g, geo);
     }
 
+    // The frame is stroked as drawRoundedRectangle would.
+    juce::Path frame;
+    frame.addRoundedRectangle (0.5f, 0.5f, geo.width - 1.0f, geo.height - 1.0f, cornerSize);
     g.setColour (p.headingFace ? lifted (p[2], 1.0f / 11.0f) : p[2]);
-    g.drawRoundedRectangle (0.5f, 0.5f, geo.width - 1.0f, geo.height - 1.0f, 4.0f, 1.0f);
+    g.fillPath (frameStroke.outline (frame, juce::PathStrokeType (1.0f), g.getInternalContext().getPhysicalPixelScaleFactor()));
     paintCorners (g, geo);
 }
 
@@ -107,22 +113,32 @@ void WheelView::paintCorners (juce::Graphics& g, const wheel::Geometry& geo) con
     // Outside the rounded frame the content shows the first module panel over its
     // ground, a gradient over the content's height from slot 0 brightened by 0.06 to
     // slot 0 darkened by 0.25; the view stands in the content at its own position.
-    constexpr float contentHeight = 864.0f, corner = 4.0f;
+    constexpr float contentHeight = 864.0f;
     const auto& p = getPalette();
     const float height = getParentComponent() != nullptr && getParentComponent()->getHeight() > 0
                            ? (float) getParentComponent()->getHeight() : contentHeight;
     const float y0 = -(float) getY();
 
-    // What lies outside the rounded rectangle: its four corners.
+    // What lies outside the rounded rectangle, filled in two bands, the top corners' and
+    // the bottom corners': the shape is the whole view's, but clipped to a band its fill
+    // is worked out over the band's rows alone. A band spans the view's width and whole
+    // pixels, so every pixel in it is worked out from the same edges as unclipped.
     juce::Path corners;
     corners.addRectangle (0.0f, 0.0f, geo.width, geo.height);
-    corners.addRoundedRectangle (0.0f, 0.0f, geo.width, geo.height, corner);
+    corners.addRoundedRectangle (0.0f, 0.0f, geo.width, geo.height, cornerSize);
     corners.setUsingNonZeroWinding (false);
-
-    g.setGradientFill (juce::ColourGradient (p[0].brighter (0.06f), 0.0f, y0, p[0].darker (0.25f), 0.0f, y0 + height, false));
-    g.fillPath (corners);
-    g.setColour (atAlpha (p[1], 0xdb));
-    g.fillPath (corners);
+    const juce::Colour top = p[0].brighter (0.06f), bottom = p[0].darker (0.25f), veil = atAlpha (p[1], 0xdb);
+    for (const auto& band : { juce::Rectangle<float> (0.0f, 0.0f, geo.width, cornerSize),
+                              juce::Rectangle<float> (0.0f, geo.height - cornerSize, geo.width, cornerSize) })
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (! g.reduceClipRegion (band.getSmallestIntegerContainer()))
+            continue;
+        g.setGradientFill (juce::ColourGradient (top, 0.0f, y0, bottom, 0.0f, y0 + height, false));
+        g.fillPath (corners);
+        g.setColour (veil);
+        g.fillPath (corners);
+    }
 }
 
 void WheelView::paintTabs (juce::Graphics& g, const wheel::Geometry& geo, bool fresh) const
@@ -131,6 +147,7 @@ void WheelView::paintTabs (juce::Graphics& g, const wheel::Geometry& geo, bool f
     const auto lengths = wheel::lengthsOf (record);
     const int longest = *std::max_element (lengths.begin(), lengths.end());
     const float stepW = geo.tabW / (float) wheel::kStepsPerPage;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
     for (int k = 0; k < wheel::kPages; ++k)
     {
@@ -154,7 +171,9 @@ void WheelView::paintTabs (juce::Graphics& g, const wheel::Geometry& geo, bool f
         const bool hovered = hoverZone == Zone::PageTab && hoverIndex == k;
         g.setColour (shown ? atAlpha (p[9], 0xe6)
                            : atAlpha (hovered ? p[8] : p[7], wheel::kStepsPerPage * k < longest ? 0x80 : 0x40));
-        g.drawRoundedRectangle (tab, 2.0f, shown ? 1.1f : 0.7f);
+        juce::Path outline;
+        outline.addRoundedRectangle (tab, 2.0f);
+        g.fillPath (tabStrokes[(size_t) k].outline (outline, juce::PathStrokeType (shown ? 1.1f : 0.7f), scale));
 
         if (shown && ! following)
         {
@@ -166,7 +185,7 @@ void WheelView::paintTabs (juce::Graphics& g, const wheel::Geometry& geo, bool f
     }
 }
 
-void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int column, bool fresh) const
+void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int column, bool fresh, const RowInks& inks) const
 {
     const auto& p = getPalette();
     const bool glass = record.engineMix >= 0.5f;
@@ -219,16 +238,19 @@ void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int 
 
     fillVertical (g, bar, top, atAlphaOf (p[9], (0.1f + 0.35f * b + 0.4f * glow) * k), laneBottom, atAlpha (p[3], 0xe6));
 
+    auto& kept = barStrokes[(size_t) column];
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
     const auto stroke = playing ? lifted (p[9], 2.0f / 7.0f) : hovered ? p[8] : p[7].interpolatedWith (p[9], b);
     g.setColour (atAlphaOf (stroke, (0.55f + 0.45f * std::max (glow, b)) * k));
-    g.strokePath (bar, juce::PathStrokeType (playing ? 1.3f : 0.8f));
+    g.fillPath (kept.stroke.outline (bar, juce::PathStrokeType (playing ? 1.3f : 0.8f), scale));
 
     const int shape = wholeIn (stepValue (laneShape), 0, 9);
     const bool vowel = shape >= 5;
     if (glass && s < lengths[laneShape] && vowel && valueOf (rows::voiceOn, fresh) >= 0.5f)
     {
         g.setColour (atAlphaOf (p[10], (0.55f + 0.45f * glow) * k));
-        g.strokePath (bar, juce::PathStrokeType (1.0f));
+        g.fillPath (kept.vowel.outline (bar, juce::PathStrokeType (1.0f), scale));
         if (depth > 16.0f)
         {
             g.setFont (LookAndFeel::heading (9.0f));
@@ -258,10 +280,10 @@ void WheelView::paintColumn (juce::Graphics& g, const wheel::Geometry& geo, int 
     const auto rowColour = [&] (int lane, bool isVowel)
     {
         if (s >= lengths[(size_t) lane])
-            return tolm::legible::faded (p[7], p[1]);
+            return inks.faded;
         if (s == record.steps[lane])
             return lifted (p[9], 2.0f / 7.0f);
-        return isVowel ? atAlpha (p[10], 0xd9) : tolm::legible::reach (p[7], p[1], 5.0f);
+        return isVowel ? atAlpha (p[10], 0xd9) : inks.plain;
     };
 
     const auto shapeRow = geo.shapeRow();

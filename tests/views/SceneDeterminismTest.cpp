@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 using namespace tolm::anima;
 
@@ -40,6 +42,34 @@ TEST (SceneDeterminism, ValueNoiseAndItsOctaves)
     EXPECT_FLOAT_EQ (valueNoise (3.0f, 4.0f, 5.0f), hash3 (3u, 4u, 5u));
     EXPECT_FLOAT_EQ (valueNoise (-2.0f, 0.0f, 1.0f), hash3 ((std::uint32_t) -2, 0u, 1u));
     EXPECT_TRUE (std::isfinite (valueNoise (NAN, 1.0f, INFINITY)));
+}
+
+// The four-wide noise is the one-at-a-time noise bit for bit, over the places the scene
+// asks for, lattice points, negative and far-out coordinates and ones that are not numbers.
+TEST (SceneDeterminism, FourPlacesAtOnceAreEachTheSameNoise)
+{
+    std::vector<float> places { 0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -2.5f, 1.0e-30f, 16777216.0f, -8388607.5f,
+                                1.9e9f, -1.9e9f, 2.1e9f, -3.0e10f, NAN, INFINITY, -INFINITY };
+    std::uint64_t state = 11;
+    for (int i = 0; i < 4000; ++i)
+        places.push_back ((draw (state) - 0.5f) * (i % 3 == 0 ? 40.0f : 2000.0f));
+
+    const size_t count = places.size();
+    for (int octaves : { 0, 1, 2, 3, 4 })
+        for (size_t i = 0; i < count; ++i)
+        {
+            const float xs[4] { places[i], places[(i + 5) % count], places[(i * 7) % count], places[(i + 1) % count] };
+            const float ys[4] { places[(i + 3) % count], places[i], places[(i * 3) % count], places[(i + 9) % count] };
+            const float zs[4] { places[(i + 2) % count], places[(i * 5) % count], places[i], places[(i + 4) % count] };
+            float out[4];
+            fbm4 (octaves, xs, ys, zs, out);
+            for (int l = 0; l < 4; ++l)
+            {
+                const float one = fbm (octaves, xs[l], ys[l], zs[l]);
+                ASSERT_EQ (std::memcmp (&one, &out[l], sizeof (float)), 0)
+                    << octaves << " octaves at " << xs[l] << ", " << ys[l] << ", " << zs[l] << ": " << one << " against " << out[l];
+            }
+        }
 }
 
 TEST (SceneDeterminism, DrawsFollowPosixJrand48)
