@@ -156,6 +156,21 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             block.last = f;
     };
 
+    // The parameters each blade ran with at its engine's last running sample in the slice,
+    // for the blades' records in the state, worked out once after the last stretch.
+    struct TorveRecord
+    {
+        TorveParams at;
+        float e = 0.0f, eb = 0.0f, sharp = 0.0f;
+        bool kept = false;
+    } torveRecords[2];
+    struct GlassRecord
+    {
+        GlassParams at;
+        float e = 0.0f;
+        bool kept = false;
+    } glassRecords[2];
+
     for (int start = 0; start < n; start += stretch)
     {
         const int count = std::min (stretch, n - start);
@@ -295,8 +310,8 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         }
 
         // The coefficients of the stretch; the frames after the last whole four repeat the
-        // stretch's last one. The blades' records of the engine's last running sample are
-        // published in the state.
+        // stretch's last one. What each blade ran with at the engine's last running sample
+        // is kept for its record.
         for (int b = 0; b < blades; ++b)
         {
             if (torveRan)
@@ -310,11 +325,12 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                     block.sharp[f] = block.sharp[count - 1];
                 }
                 computeTorveBlock (block, sl.blade);
-                TorveParams at;
-                std::memcpy (&at, block.params[torveLast], sizeof at);
-                BladeContext ctx = sl.blade;
-                ctx.sharpNow = block.sharp[torveLast];
-                s.torveCutoff[b] = computeTorve (at, ctx, block.e[torveLast], block.eb[torveLast], s.torveCoef[b]);
+                auto& r = torveRecords[b];
+                std::memcpy (&r.at, block.params[torveLast], sizeof r.at);
+                r.e = block.e[torveLast];
+                r.eb = block.eb[torveLast];
+                r.sharp = block.sharp[torveLast];
+                r.kept = true;
             }
             if (glassRan)
             {
@@ -325,9 +341,10 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                     block.e[f] = block.e[count - 1];
                 }
                 computeGlassBlock (block, sl.blade);
-                GlassParams at;
-                std::memcpy (&at, block.params[glassLast], sizeof at);
-                s.glassCutoff[b] = computeGlass (at, sl.blade, block.e[glassLast], s.glassCoef[b]);
+                auto& r = glassRecords[b];
+                std::memcpy (&r.at, block.params[glassLast], sizeof r.at);
+                r.e = block.e[glassLast];
+                r.kept = true;
             }
         }
 
@@ -410,6 +427,18 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         // after them: short loops whose samples the processor can overlap, where one long one
         // leaves each sample to wait for the last.
         mixStretch<stretch> (s, sl, controls, lanes, edged, lows, in, out, start, count);
+    }
+
+    for (int b = 0; b < blades; ++b)
+    {
+        if (const auto& r = torveRecords[b]; r.kept)
+        {
+            BladeContext ctx = sl.blade;
+            ctx.sharpNow = r.sharp;
+            s.torveCutoff[b] = computeTorve (r.at, ctx, r.e, r.eb, s.torveCoef[b]);
+        }
+        if (const auto& r = glassRecords[b]; r.kept)
+            s.glassCutoff[b] = computeGlass (r.at, sl.blade, r.e, s.glassCoef[b]);
     }
 }
 
