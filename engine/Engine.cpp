@@ -156,6 +156,21 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             block.last = f;
     };
 
+    // The parameters each blade ran with at its engine's last running sample in the slice,
+    // for the blades' records in the state, worked out once after the last stretch.
+    struct TorveRecord
+    {
+        TorveParams at;
+        float e = 0.0f, eb = 0.0f, sharp = 0.0f;
+        bool kept = false;
+    } torveRecords[2];
+    struct GlassRecord
+    {
+        GlassParams at;
+        float e = 0.0f;
+        bool kept = false;
+    } glassRecords[2];
+
     for (int start = 0; start < n; start += stretch)
     {
         const int count = std::min (stretch, n - start);
@@ -295,8 +310,8 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         }
 
         // The coefficients of the stretch; the frames after the last whole four repeat the
-        // stretch's last one. The blades' records of the engine's last running sample are
-        // published in the state.
+        // stretch's last one. What each blade ran with at the engine's last running sample
+        // is kept for its record.
         for (int b = 0; b < blades; ++b)
         {
             if (torveRan)
@@ -310,11 +325,12 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                     block.sharp[f] = block.sharp[count - 1];
                 }
                 computeTorveBlock (block, sl.blade);
-                TorveParams at;
-                std::memcpy (&at, block.params[torveLast], sizeof at);
-                BladeContext ctx = sl.blade;
-                ctx.sharpNow = block.sharp[torveLast];
-                s.torveCutoff[b] = computeTorve (at, ctx, block.e[torveLast], block.eb[torveLast], s.torveCoef[b]);
+                auto& r = torveRecords[b];
+                std::memcpy (&r.at, block.params[torveLast], sizeof r.at);
+                r.e = block.e[torveLast];
+                r.eb = block.eb[torveLast];
+                r.sharp = block.sharp[torveLast];
+                r.kept = true;
             }
             if (glassRan)
             {
@@ -325,9 +341,10 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                     block.e[f] = block.e[count - 1];
                 }
                 computeGlassBlock (block, sl.blade);
-                GlassParams at;
-                std::memcpy (&at, block.params[glassLast], sizeof at);
-                s.glassCutoff[b] = computeGlass (at, sl.blade, block.e[glassLast], s.glassCoef[b]);
+                auto& r = glassRecords[b];
+                std::memcpy (&r.at, block.params[glassLast], sizeof r.at);
+                r.e = block.e[glassLast];
+                r.kept = true;
             }
         }
 
@@ -353,45 +370,75 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         const auto glass = [] (BladeLanes& b, const GlassRun& c, Lanes x) __attribute__ ((always_inline)) {
             return runGlass (b, c, x);
         };
+        // The signal of the stretch in four steps, each of which hears only the one before
+        // it: KEEP's split with SPIN and HEAT, each engine's coarse blade, each engine's fine
+        // blade with the routing, then the exciter and CRUSH. Each pass of the loop takes
+        // each step one frame further than the step after it, so the four chains of one pass
+        // do not wait on each other and the processor overlaps them; every step still runs
+        // its own frames in order, with the same operations.
+        Lanes edged[stretch], lows[stretch], torveIn[stretch], glassIn[stretch], fromTorveCoarse[stretch],
+            fromGlassCoarse[stretch], torveOut[stretch], glassOut[stretch];
         const int fine = blades - 1;
-        Lanes edged[stretch], lows[stretch];
-        for (int f = 0; f < count; ++f)
-        {
+        const auto smoothedAt = [&] (int f) __attribute__ ((always_inline)) -> const SampleControl::Smoothed& {
+            return controls[sl.smoothersStand ? 0 : f].smoothed;
+        };
+        const auto split = [&] (int f) __attribute__ ((always_inline)) {
             const int i = start + f;
-            const auto& c = controls[f];
-            const auto& m = controls[sl.smoothersStand ? 0 : f].smoothed;
+            const auto& m = smoothedAt (f);
             const Lanes dry = lanesOf (in[0][i], in[1][i]);
-            Lanes low, high;
-            keepSplit (lanes.keep, m.gKeep, m.aKeep, dry, low, high);
-
-            Lanes torveIn, glassIn;
-            spinInputs (s, sl, c, m, high, torveIn, glassIn);
-
-            // An engine's blades at this frame, or silence, their states cleared once.
-            const auto engine = [&] (bool runs, EngineBlades& states, bool& cleared, bool& silent, const auto& blocks,
-                                     const auto& run, Lanes input) __attribute__ ((always_inline)) {
-                if (! runs)
-                {
-                    lanes.clear (states, cleared, silent);
-                    return Lanes {};
-                }
-                silent = false;
-                return routeBlades (states, blocks[0].at (f), blocks[fine].at (f), run, input, stereo, m.routing);
-            };
-            const Lanes t = engine (c.torveRuns, lanes.torve, lanes.torveCleared, lanes.torveSilent, torveBlocks, torve,
-                                    torveIn);
-            const Lanes g = engine (c.glassRuns, lanes.glass, lanes.glassCleared, lanes.glassSilent, glassBlocks, glass,
-                                    glassIn);
-
-            Lanes w = (1.0f - c.engineMix) * t + c.engineMix * g;
-            edged[f] = sparksAndCrush (s, sl, m, lanes, w);
-            lows[f] = low;
+            Lanes high;
+            keepSplit (lanes.keep, m.gKeep, m.aKeep, dry, lows[f], high);
+            spinInputs (s, sl, controls[f], m, high, torveIn[f], glassIn[f]);
+        };
+        const auto coarse = [&] (int f) __attribute__ ((always_inline)) {
+            const auto& c = controls[f];
+            const auto& r = smoothedAt (f).routing;
+            fromTorveCoarse[f] = coarseBlade (lanes.torve, lanes.torveSilent, lanes.torveCleared, torveBlocks[0], f, torve,
+                                          c.torveRuns, r, torveIn[f]);
+            fromGlassCoarse[f] = coarseBlade (lanes.glass, lanes.glassSilent, lanes.glassCleared, glassBlocks[0], f, glass,
+                                          c.glassRuns, r, glassIn[f]);
+        };
+        const auto fineAndRoute = [&] (int f) __attribute__ ((always_inline)) {
+            const auto& c = controls[f];
+            const auto& r = smoothedAt (f).routing;
+            torveOut[f] = fineBlade (lanes.torve, lanes.torveSilent, lanes.torveCleared, torveBlocks[fine], f, torve,
+                                     c.torveRuns, r, fromTorveCoarse[f], torveIn[f], stereo);
+            glassOut[f] = fineBlade (lanes.glass, lanes.glassSilent, lanes.glassCleared, glassBlocks[fine], f, glass,
+                                     c.glassRuns, r, fromGlassCoarse[f], glassIn[f], stereo);
+        };
+        const auto sparks = [&] (int f) __attribute__ ((always_inline)) {
+            const float mix = controls[f].engineMix;
+            const Lanes w = (1.0f - mix) * torveOut[f] + mix * glassOut[f];
+            edged[f] = sparksAndCrush (s, sl, smoothedAt (f), lanes, w);
+        };
+        for (int k = 0; k < count + 3; ++k)
+        {
+            if (k >= 3)
+                sparks (k - 3);
+            if (k >= 2 && k - 2 < count)
+                fineAndRoute (k - 2);
+            if (k >= 1 && k - 1 < count)
+                coarse (k - 1);
+            if (k < count)
+                split (k);
         }
 
-        // The mixer reads nothing the blades' loop above writes, so it runs over the stretch
-        // after it: short loops whose samples the processor can overlap, where one long one
+        // The mixer feeds nothing back into the loops above, so it runs over the stretch
+        // after them: short loops whose samples the processor can overlap, where one long one
         // leaves each sample to wait for the last.
         mixStretch<stretch> (s, sl, controls, lanes, edged, lows, in, out, start, count);
+    }
+
+    for (int b = 0; b < blades; ++b)
+    {
+        if (const auto& r = torveRecords[b]; r.kept)
+        {
+            BladeContext ctx = sl.blade;
+            ctx.sharpNow = r.sharp;
+            s.torveCutoff[b] = computeTorve (r.at, ctx, r.e, r.eb, s.torveCoef[b]);
+        }
+        if (const auto& r = glassRecords[b]; r.kept)
+            s.glassCutoff[b] = computeGlass (r.at, sl.blade, r.e, s.glassCoef[b]);
     }
 }
 

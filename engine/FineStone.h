@@ -44,21 +44,54 @@ struct EngineBlades
 };
 
 // One sample of one engine through its blades in the FINE STONE routing, both channels in
-// their lanes. A mono buffer (`stereo` false, both lanes the one channel) plays PARALLEL
-// whatever the mode. STEREO takes the coarse blade's left lane and the fine blade's right
-// lane; their other lanes run too but are never kept (see LaneStates).
-template <typename C, typename Run>
-forcedinline Lanes routeBlades (EngineBlades& blades, const C& coarse, const C& fine, Run run, Lanes x, bool stereo,
-                          const FineRouting& r) noexcept
+// their lanes, in two steps that the engine runs at different frames of a stretch (see
+// Engine.cpp): the coarse blade, then, given what it gave, the fine blade with the routing.
+// An engine that does not run gives silence and silences its blades, each once until it
+// runs again (`silent`: coarse, fine; `cleared` once any was). A mono buffer (`stereo`
+// false, both lanes the one channel) plays PARALLEL whatever the mode. STEREO takes the
+// coarse blade's left lane and the fine blade's right lane; their other lanes run too but
+// are never kept (see LaneStates).
+template <typename Block, typename Run>
+forcedinline Lanes coarseBlade (EngineBlades& blades, bool (&silent)[2], bool& cleared, const Block& block, int f,
+                                Run run, bool runs, const FineRouting& r, Lanes x) noexcept
 {
+    if (! runs)
+    {
+        if (! silent[0])
+        {
+            blades.coarse = BladeLanes {};
+            silent[0] = cleared = true;
+        }
+        return Lanes {};
+    }
+    silent[0] = false;
+    return r.coarseGain * run (blades.coarse, block.at (f), x);
+}
+
+// The second step: `coarse` what coarseBlade gave for the same sample, x its input.
+template <typename Block, typename Run>
+forcedinline Lanes fineBlade (EngineBlades& blades, bool (&silent)[2], bool& cleared, const Block& block, int f, Run run,
+                              bool runs, const FineRouting& r, Lanes coarse, Lanes x, bool stereo) noexcept
+{
+    if (! runs)
+    {
+        // Also while FINE STONE is off: the fine blade rests with its engine.
+        if (! silent[1])
+        {
+            blades.fine = BladeLanes {};
+            silent[1] = cleared = true;
+        }
+        return Lanes {};
+    }
     if (! r.fineOn)
-        return r.coarseGain * run (blades.coarse, coarse, x);
+        return coarse;
 
+    silent[1] = false;
     if (r.mode == fineSeries)
-        return r.fineGain * run (blades.fine, fine, r.coarseGain * run (blades.coarse, coarse, x));
+        return r.fineGain * run (blades.fine, block.at (f), coarse);
 
-    const Lanes a = r.coarseGain * run (blades.coarse, coarse, x);
-    const Lanes b = r.fineGain * run (blades.fine, fine, x);
+    const Lanes a = coarse;
+    const Lanes b = r.fineGain * run (blades.fine, block.at (f), x);
     if (! stereo)
         return 0.7071f * (a + b);
 

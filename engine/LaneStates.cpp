@@ -110,7 +110,8 @@ void LaneStates::load (const Engine::State& s, int channels) noexcept
     dcIn = lanesOf (s.dcIn[0], s.dcIn[r]);
     dcOut = lanesOf (s.dcOut[0], s.dcOut[r]);
     crushHeld = lanesOf (s.crushHeld[0], s.crushHeld[r]);
-    torveCleared = glassCleared = torveSilent = glassSilent = false;
+    torveCleared = glassCleared = false;
+    torveSilent[0] = torveSilent[1] = glassSilent[0] = glassSilent[1] = false;
 }
 
 void LaneStates::store (Engine::State& s, int channels, bool stereoFine) const noexcept

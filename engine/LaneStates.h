@@ -21,7 +21,8 @@ struct LaneStates
     Lanes lowCut[2] {}, highCut[2] {};
     Lanes dcIn {}, dcOut {}, crushHeld {};
     bool torveCleared = false, glassCleared = false; // an engine's blades were silenced
-    bool torveSilent = false, glassSilent = false;   // and have not run since
+    // and have not run since: each engine's coarse blade, then its fine one
+    bool torveSilent[2] {}, glassSilent[2] {};
 
     void load (const Engine::State& state, int channels) noexcept;
 
@@ -29,15 +30,6 @@ struct LaneStates
     // coarse blades' left and the fine blades' right lanes are kept; a blade the slice did
     // not run is only ever silenced.
     void store (Engine::State& state, int channels, bool stereoFine) const noexcept;
-
-    // Silences an engine's blades; an engine that has not run since costs nothing.
-    void clear (EngineBlades& blades, bool& cleared, bool& silent) noexcept
-    {
-        if (silent)
-            return;
-        blades = EngineBlades {};
-        cleared = silent = true;
-    }
 };
 
 } // namespace tolm::vorlanix

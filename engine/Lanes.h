@@ -54,6 +54,19 @@ forcedinline Lanes clampOf (Lanes v, float lo, float hi) noexcept
 #endif
 }
 
+// a < b ? ifLess : otherwise, without a branch: which way a follower of a noisy signal
+// goes next is no better than a coin toss for the processor's guess. Not-a-number in a
+// or b gives `otherwise`, as the comparison does.
+forcedinline float selectLess (float a, float b, float ifLess, float otherwise) noexcept
+{
+#if defined(__SSE__)
+    const __m128 less = _mm_cmplt_ss (_mm_set_ss (a), _mm_set_ss (b));
+    return _mm_cvtss_f32 (_mm_or_ps (_mm_and_ps (less, _mm_set_ss (ifLess)), _mm_andnot_ps (less, _mm_set_ss (otherwise))));
+#else
+    return a < b ? ifLess : otherwise;
+#endif
+}
+
 // The left and right lanes of a and of b in one value: a's pair in lanes 0 and 1, b's in
 // 2 and 3. Two per-channel values to saturate then cost one call.
 forcedinline Lanes joinPairs (Lanes a, Lanes b) noexcept

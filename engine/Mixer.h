@@ -66,7 +66,7 @@ forcedinline void mixStretch (Engine::State& s, Slice& sl, const SampleControl* 
         const Lanes size = absOf (edged[f]);
         const float peak = std::max (leftOf (size), rightOf (size));
         sl.edgePeak = std::max (sl.edgePeak, peak);
-        s.pressPeak += (peak - s.pressPeak) * (peak > s.pressPeak ? sl.c2ms : sl.c70ms);
+        s.pressPeak += (peak - s.pressPeak) * selectLess (s.pressPeak, peak, sl.c2ms, sl.c70ms);
         s.pressSlow += (peak - s.pressSlow) * sl.c300ms;
         on[f] = s.pressSlow > 0.0001f;
         ratio[f] = (s.pressSlow + 0.00001f) / (s.pressPeak + 0.00001f);

@@ -55,7 +55,7 @@ forcedinline void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2],
 
     // FOLLOW reaches its full effect at an envelope of 1/3.
     const float peak = std::max (std::abs (x[0]), std::abs (x[1]));
-    s.followEnv += (peak - s.followEnv) * (s.followEnv < peak ? sl.followAttack : sl.followRelease);
+    s.followEnv += (peak - s.followEnv) * selectLess (s.followEnv, peak, sl.followAttack, sl.followRelease);
     const float opened = std::min (3.0f * s.followEnv, 1.0f);
     float follow = 0.0f;
     if (s.followNow != 0.0f && opened > 0.0f)

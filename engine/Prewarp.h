@@ -16,14 +16,15 @@ namespace tolm::vorlanix
 // but for the rare value within a hair of a rounding tie. Other arguments take std::tan.
 namespace detail
 {
-    // The convergent itself, in double or in two lanes of doubles.
+    // The convergent itself, in double or in four lanes of doubles; by reference, as a
+    // vector of four doubles passed by value would be passed unlike AVX code passes it.
     template <typename T>
-    forcedinline T lambertTan (T d) noexcept
+    forcedinline void lambertTan (const T& d, T& tan) noexcept
     {
         const T t = d * d;
         const T q = 1.0 + t * (-7.0 / 51.0 + t * (1.0 / 255.0 + t * (-2.0 / 69615.0 + t * (1.0 / 34459425.0))));
         const T p = 1.0 + t * (-8.0 / 17.0 + t * (7.0 / 255.0 + t * (-4.0 / 9945.0 + t * (1.0 / 765765.0))));
-        return d * q / p;
+        tan = d * q / p;
     }
 } // namespace detail
 
@@ -31,21 +32,24 @@ forcedinline float prewarpTan (float x) noexcept
 {
     if (! (x >= 0.0f && x <= 1.45f))
         return std::tan (x);
-    return (float) detail::lambertTan ((double) x);
+    double tan;
+    detail::lambertTan ((double) x, tan);
+    return (float) tan;
 }
 
-// prewarpTan of each lane, bit-identical to it: two lanes of doubles at a time.
+// prewarpTan of each lane, bit-identical to it: the four lanes as doubles in one vector
+// (one AVX register, or two SSE ones).
 forcedinline Lanes prewarpTan (Lanes x) noexcept
 {
-    using Pair = float __attribute__ ((vector_size (8)));
-    using Doubles = double __attribute__ ((vector_size (16)));
+    using Doubles = double __attribute__ ((vector_size (32)));
     const auto inRange = (x >= 0.0f) & (x <= 1.45f);
     if (! (inRange[0] && inRange[1] && inRange[2] && inRange[3]))
         return Lanes { prewarpTan (x[0]), prewarpTan (x[1]), prewarpTan (x[2]), prewarpTan (x[3]) };
 
-    const Doubles low = detail::lambertTan (__builtin_convertvector (__builtin_shufflevector (x, x, 0, 1), Doubles));
-    const Doubles high = detail::lambertTan (__builtin_convertvector (__builtin_shufflevector (x, x, 2, 3), Doubles));
-    return __builtin_shufflevector (__builtin_convertvector (low, Pair), __builtin_convertvector (high, Pair), 0, 1, 2, 3);
+    const Doubles d = __builtin_convertvector (x, Doubles);
+    Doubles tan;
+    detail::lambertTan (d, tan);
+    return __builtin_convertvector (tan, Lanes);
 }
 
 // The coefficient tan (pi hz / rate) of a blade's stage; the argument is rounded to float
