@@ -51,17 +51,22 @@ struct EngineBlades
 // false, both lanes the one channel) plays PARALLEL whatever the mode. STEREO takes the
 // coarse blade's left lane and the fine blade's right lane; their other lanes run too but
 // are never kept (see LaneStates).
+// Silences a blade of an engine that does not run, once until it runs again.
+forcedinline void silenceOnce (BladeLanes& blade, bool& silent, bool& cleared) noexcept
+{
+    if (silent)
+        return;
+    blade = BladeLanes {};
+    silent = cleared = true;
+}
+
 template <typename Block, typename Run>
 forcedinline Lanes coarseBlade (EngineBlades& blades, bool (&silent)[2], bool& cleared, const Block& block, int f,
                                 Run run, bool runs, const FineRouting& r, Lanes x) noexcept
 {
     if (! runs)
     {
-        if (! silent[0])
-        {
-            blades.coarse = BladeLanes {};
-            silent[0] = cleared = true;
-        }
+        silenceOnce (blades.coarse, silent[0], cleared);
         return Lanes {};
     }
     silent[0] = false;
@@ -76,11 +81,7 @@ forcedinline Lanes fineBlade (EngineBlades& blades, bool (&silent)[2], bool& cle
     if (! runs)
     {
         // Also while FINE STONE is off: the fine blade rests with its engine.
-        if (! silent[1])
-        {
-            blades.fine = BladeLanes {};
-            silent[1] = cleared = true;
-        }
+        silenceOnce (blades.fine, silent[1], cleared);
         return Lanes {};
     }
     if (! r.fineOn)

@@ -201,14 +201,16 @@ void Light::polyline (const juce::Point<float>* points, size_t count, float scal
             *setup++ = segmentOf (p0.x + passes[n].dx, p0.y, p1.x + passes[n].dx, p1.y);
     }
 
-    setup = segments.data();
-    for (size_t i = 1; i < count; ++i)
-        for (int n = 0; n < passCount; ++n, ++setup)
-        {
-            const auto& pass = passes[n];
-            if (finite (pass.r, pass.g, pass.b, pass.a))
-                walk (*setup, std::max (pass.r, 0.0f), std::max (pass.g, 0.0f), std::max (pass.b, 0.0f), std::max (pass.a, 0.0f));
-        }
+    // The passes that give light, as line() takes it: none when not a number, never
+    // negative.
+    lit.clear();
+    for (int n = 0; n < passCount; ++n)
+        if (const auto& p = passes[n]; finite (p.r, p.g, p.b, p.a))
+            lit.push_back ({ n, std::max (p.r, 0.0f), std::max (p.g, 0.0f), std::max (p.b, 0.0f), std::max (p.a, 0.0f) });
+
+    for (size_t i = 0; i + 1 < count; ++i)
+        for (const auto& pass : lit)
+            walk (segments[i * (size_t) passCount + (size_t) pass.pass], pass.r, pass.g, pass.b, pass.a);
 }
 
 // Walks the major axis one whole pixel at a time; each step lights the two pixels the

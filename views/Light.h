@@ -67,7 +67,15 @@ private:
     void walk (const Segment& s, float r, float g, float b, float a) noexcept;
     void clearRows (int top, int bottom);
 
+    // A pass of a polyline that gives light: its index and its light.
+    struct LitPass
+    {
+        int pass;
+        float r, g, b, a;
+    };
+
     std::vector<Segment> segments;   // polyline's setups, reused
+    std::vector<LitPass> lit;        // polyline's passes that give light, reused
 };
 
 } // namespace tolm::anima

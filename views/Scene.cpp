@@ -155,6 +155,7 @@ void Scene::paintRidge (juce::Graphics& g, float w, float h, float scale, juce::
     {
         ++ridgeBuildCount;
         {
+            // The drawing ends with this block, before its bands are read off the image.
             juce::Graphics ridge (ridgeImage);
             ridge.addTransform (juce::AffineTransform::scale (scale));
 
