@@ -171,6 +171,31 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         bool kept = false;
     } glassRecords[2];
 
+    // Once a sample leaves the walk, every smoother, the STRIKE gate, FOLLOW's pitch, the
+    // ENGINE crossfade and the running engine's glides standing, they stand for the rest of
+    // the slice: each later sample only moves what hears the input (see stillFrame).
+    bool still = false;
+    float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
+    const double sampleStep = 1.0 / s.sampleRate;
+    const auto hearInput = [&] (const float (&x)[2]) __attribute__ ((always_inline)) {
+        s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
+        sl.inputPeak = std::max ({ sl.inputPeak, std::abs (x[0]), std::abs (x[1]) });
+    };
+    // A standing blade's parameters and extra values at frame f of its block, as `keep`
+    // would leave them: they move nowhere, so only the frames its coefficients are worked
+    // out for are written (see the padding below).
+    const auto standing = [] (BladeBlock& block, int f, const void* now, std::size_t size, float e, float eb,
+                              float sharp) __attribute__ ((always_inline)) {
+        if (f == 0)
+            block.last = 0;
+        if (f > (block.last | 3))
+            return;
+        std::memcpy (block.params[f], now, size);
+        block.e[f] = e;
+        block.eb[f] = eb;
+        block.sharp[f] = sharp;
+    };
+
     for (int start = 0; start < n; start += stretch)
     {
         const int count = std::min (stretch, n - start);
@@ -184,6 +209,37 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         {
             const int i = start + f;
             auto& c = controls[f];
+            if (still)
+            {
+                s.sinceStrike += sampleStep;
+                const float x[2] = { in[0][i], in[1][i] };
+                followInput (s, sl, x);
+                hearInput (x);
+                c.engineMix = s.engineMix;
+                c.strikeGate = s.strikeGate;
+                c.inputPower = s.inputPower;
+                c.torveRuns = s.engineMix < 1.0f;
+                c.glassRuns = s.engineMix > 0.0f;
+                for (int b = 0; b < blades; ++b)
+                {
+                    if (c.torveRuns)
+                        standing (torveBlocks[b], f, &s.torveNow[b], sizeof s.torveNow[b], torvePitch, torveBite,
+                                  sl.blade.sharpNow);
+                    else
+                        standing (glassBlocks[b], f, &s.glassNow[b], sizeof s.glassNow[b], glassPitch, 0.0f, 0.0f);
+                }
+                if (c.torveRuns)
+                {
+                    torveRan = true;
+                    torveLast = f;
+                }
+                else
+                {
+                    glassRan = true;
+                    glassLast = f;
+                }
+                continue;
+            }
             walk (values, sl, i);
             if (sl.targetsMoved)
             {
@@ -205,7 +261,6 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
 
             // A mono buffer's right input is its left one.
             const float x[2] = { in[0][i], in[1][i] };
-            float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
             moduleEnvelopes (sl, x, torvePitch, torveBite, glassPitch);
 
             // Once every smoother stands after the first sample's step, the others leave them.
@@ -264,8 +319,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                 glassLast = f;
             }
 
-            s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
-            sl.inputPeak = std::max ({ sl.inputPeak, std::abs (x[0]), std::abs (x[1]) });
+            hearInput (x);
 
             if (i == 0 || ! sl.smoothersStand)
             {
@@ -307,6 +361,12 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                 m.aHigh = sl.aHigh;
                 m.routing = routing;
             }
+
+            // The walk stands only after the slice's first sample.
+            const int running = c.torveRuns ? 0 : 2;
+            still = sl.walkStands && sl.smoothersStand && sl.gateStands && s.followNow == 0.0f
+                    && s.engineMix == sl.engineTarget && glides[running].stands
+                    && (blades == 1 || glides[running + 1].stands);
         }
 
         // The coefficients of the stretch; the frames after the last whole four repeat the
@@ -317,33 +377,37 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             if (torveRan)
             {
                 auto& block = torveBlocks[b];
+                const int held = std::min (count - 1, block.last);
                 for (int f = count; f < ((count + 3) & ~3); ++f)
                 {
-                    std::memcpy (block.params[f], block.params[count - 1], sizeof block.params[f]);
-                    block.e[f] = block.e[count - 1];
-                    block.eb[f] = block.eb[count - 1];
-                    block.sharp[f] = block.sharp[count - 1];
+                    std::memcpy (block.params[f], block.params[held], sizeof block.params[f]);
+                    block.e[f] = block.e[held];
+                    block.eb[f] = block.eb[held];
+                    block.sharp[f] = block.sharp[held];
                 }
                 computeTorveBlock (block, sl.blade);
                 auto& r = torveRecords[b];
-                std::memcpy (&r.at, block.params[torveLast], sizeof r.at);
-                r.e = block.e[torveLast];
-                r.eb = block.eb[torveLast];
-                r.sharp = block.sharp[torveLast];
+                const int at = std::min (torveLast, block.last);
+                std::memcpy (&r.at, block.params[at], sizeof r.at);
+                r.e = block.e[at];
+                r.eb = block.eb[at];
+                r.sharp = block.sharp[at];
                 r.kept = true;
             }
             if (glassRan)
             {
                 auto& block = glassBlocks[b];
+                const int held = std::min (count - 1, block.last);
                 for (int f = count; f < ((count + 3) & ~3); ++f)
                 {
-                    std::memcpy (block.params[f], block.params[count - 1], sizeof block.params[f]);
-                    block.e[f] = block.e[count - 1];
+                    std::memcpy (block.params[f], block.params[held], sizeof block.params[f]);
+                    block.e[f] = block.e[held];
                 }
                 computeGlassBlock (block, sl.blade);
                 auto& r = glassRecords[b];
-                std::memcpy (&r.at, block.params[glassLast], sizeof r.at);
-                r.e = block.e[glassLast];
+                const int at = std::min (glassLast, block.last);
+                std::memcpy (&r.at, block.params[at], sizeof r.at);
+                r.e = block.e[at];
                 r.kept = true;
             }
         }

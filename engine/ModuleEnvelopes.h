@@ -37,6 +37,15 @@ namespace detail
     }
 } // namespace detail
 
+// What each sample of the input moves even while everything else stands: STRIKE's trigger
+// decays, and FOLLOW's envelope follows the input's peak whether FOLLOW acts or not.
+forcedinline void followInput (Engine::State& s, const Slice& sl, const float (&x)[2]) noexcept
+{
+    s.strikeTrigger *= 0.9995f;
+    const float peak = std::max (std::abs (x[0]), std::abs (x[1]));
+    s.followEnv += (peak - s.followEnv) * selectLess (s.followEnv, peak, sl.followAttack, sl.followRelease);
+}
+
 forcedinline void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2], float& torvePitch,
                                            float& torveBite, float& glassPitch) noexcept
 {
@@ -51,11 +60,9 @@ forcedinline void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2],
         smoothSnapping (s.sparksFade, sl.sparksOn ? 1.0f : 0.0f, sl.c10ms);
         smoothPlain (s.frenoFade, sl.freno ? 1.0f : 0.0f, sl.c50ms);
     }
-    s.strikeTrigger *= 0.9995f;
+    followInput (s, sl, x);
 
     // FOLLOW reaches its full effect at an envelope of 1/3.
-    const float peak = std::max (std::abs (x[0]), std::abs (x[1]));
-    s.followEnv += (peak - s.followEnv) * selectLess (s.followEnv, peak, sl.followAttack, sl.followRelease);
     const float opened = std::min (3.0f * s.followEnv, 1.0f);
     float follow = 0.0f;
     if (s.followNow != 0.0f && opened > 0.0f)
