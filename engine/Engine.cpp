@@ -181,26 +181,63 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
         sl.inputPeak = std::max ({ sl.inputPeak, std::abs (x[0]), std::abs (x[1]) });
     };
-    // A standing blade's parameters and extra values at frame f of its block, as `keep`
-    // would leave them: they move nowhere, so only the frames its coefficients are worked
-    // out for are written (see the padding below).
-    const auto standing = [] (BladeBlock& block, int f, const void* now, std::size_t size, float e, float eb,
+    // A standing blade's parameters and extra values from frame `from` of its block, as
+    // `keep` would leave them: they move nowhere, so only the frames its coefficients are
+    // worked out for are written (see the padding below). A stretch that stands from its
+    // first frame keeps the coefficients the stretch before it ended with.
+    const auto standing = [] (auto& block, int from, int count, const void* now, std::size_t size, float e, float eb,
                               float sharp) __attribute__ ((always_inline)) {
-        if (f == 0)
+        if (from == 0)
+        {
+            block.runs[0] = block.runs[block.last];
             block.last = 0;
-        if (f > (block.last | 3))
-            return;
-        std::memcpy (block.params[f], now, size);
-        block.e[f] = e;
-        block.eb[f] = eb;
-        block.sharp[f] = sharp;
+        }
+        for (int f = from; f < count && f <= (block.last | 3); ++f)
+        {
+            std::memcpy (block.params[f], now, size);
+            block.e[f] = e;
+            block.eb[f] = eb;
+            block.sharp[f] = sharp;
+        }
     };
 
     for (int start = 0; start < n; start += stretch)
     {
         const int count = std::min (stretch, n - start);
+        const bool coefficientsKept = still;
         bool torveRan = false, glassRan = false;
         int torveLast = -1, glassLast = -1;
+
+        // The stretch's frames from `from` on, once everything stands: only what hears the
+        // input moves (the walk's strike time with it), and the one engine that runs stands
+        // on its parameters.
+        const auto standFrom = [&] (int from) __attribute__ ((always_inline)) {
+            const bool torveRuns = s.engineMix < 1.0f;
+            for (int f = from; f < count; ++f)
+            {
+                const int i = start + f;
+                s.sinceStrike += sampleStep;
+                const float x[2] = { in[0][i], in[1][i] };
+                followInput (s, sl, x);
+                hearInput (x);
+                auto& c = controls[f];
+                c.engineMix = s.engineMix;
+                c.strikeGate = s.strikeGate;
+                c.inputPower = s.inputPower;
+                c.torveRuns = torveRuns;
+                c.glassRuns = ! torveRuns;
+            }
+            for (int b = 0; b < blades; ++b)
+            {
+                if (torveRuns)
+                    standing (torveBlocks[b], from, count, &s.torveNow[b], sizeof s.torveNow[b], torvePitch, torveBite,
+                              sl.blade.sharpNow);
+                else
+                    standing (glassBlocks[b], from, count, &s.glassNow[b], sizeof s.glassNow[b], glassPitch, 0.0f, 0.0f);
+            }
+            (torveRuns ? torveRan : glassRan) = true;
+            (torveRuns ? torveLast : glassLast) = count - 1;
+        };
         // An engine that stands silent on its target cannot run within the stretch.
         const bool torveMayRun = ! (s.engineMix == 1.0f && sl.engineTarget == 1.0f);
         const bool glassMayRun = ! (s.engineMix == 0.0f && sl.engineTarget == 0.0f);
@@ -211,34 +248,8 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             auto& c = controls[f];
             if (still)
             {
-                s.sinceStrike += sampleStep;
-                const float x[2] = { in[0][i], in[1][i] };
-                followInput (s, sl, x);
-                hearInput (x);
-                c.engineMix = s.engineMix;
-                c.strikeGate = s.strikeGate;
-                c.inputPower = s.inputPower;
-                c.torveRuns = s.engineMix < 1.0f;
-                c.glassRuns = s.engineMix > 0.0f;
-                for (int b = 0; b < blades; ++b)
-                {
-                    if (c.torveRuns)
-                        standing (torveBlocks[b], f, &s.torveNow[b], sizeof s.torveNow[b], torvePitch, torveBite,
-                                  sl.blade.sharpNow);
-                    else
-                        standing (glassBlocks[b], f, &s.glassNow[b], sizeof s.glassNow[b], glassPitch, 0.0f, 0.0f);
-                }
-                if (c.torveRuns)
-                {
-                    torveRan = true;
-                    torveLast = f;
-                }
-                else
-                {
-                    glassRan = true;
-                    glassLast = f;
-                }
-                continue;
+                standFrom (f);
+                break;
             }
             walk (values, sl, i);
             if (sl.targetsMoved)
@@ -385,7 +396,8 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                     block.eb[f] = block.eb[held];
                     block.sharp[f] = block.sharp[held];
                 }
-                computeTorveBlock (block, sl.blade);
+                if (! coefficientsKept)
+                    computeTorveBlock (block, sl.blade);
                 auto& r = torveRecords[b];
                 const int at = std::min (torveLast, block.last);
                 std::memcpy (&r.at, block.params[at], sizeof r.at);
@@ -403,7 +415,8 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                     std::memcpy (block.params[f], block.params[held], sizeof block.params[f]);
                     block.e[f] = block.e[held];
                 }
-                computeGlassBlock (block, sl.blade);
+                if (! coefficientsKept)
+                    computeGlassBlock (block, sl.blade);
                 auto& r = glassRecords[b];
                 const int at = std::min (glassLast, block.last);
                 std::memcpy (&r.at, block.params[at], sizeof r.at);
@@ -422,7 +435,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             const bool glassSelected = sl.engineTarget >= 0.5f;
             const bool selectedRuns = glassSelected ? controls[0].glassRuns : controls[0].torveRuns;
             const float cutoff = ! selectedRuns ? 0.0f : glassSelected ? glassBlocks[0].at (0).fc : torveBlocks[0].at (0).fc;
-            sl.sparkG = sparkCoefficient (sl, cutoff);
+            sl.sparkG = sparkCoefficient (sl, cutoff, s.cache.spark);
             sl.sparkA = stageFactor (sl.sparkG, 1.41421356f);
             s.heldSparkG = sl.sparkG;
             s.heldSparkA = sl.sparkA;
@@ -537,7 +550,7 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
     Slice sl = makeSlice (values, transport, s.sampleRate, n, ch);
     startClock (buffer, transport, sl);
     setGlide (sl, values, s.sampleRate);
-    setMixerConstants (sl, values, s.sampleRate);
+    setMixerConstants (sl, values, s.sampleRate, s.cache);
     setModuleConstants (sl, values, s);
 
     computeTargets (values, 0, s.steps);

@@ -4,6 +4,7 @@
 #include "engine/EngineView.h"
 #include "engine/ParamTable.h"
 #include "engine/Rows.h"
+#include "engine/SliceCache.h"
 #include "engine/Transport.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -98,6 +99,8 @@ public:
         // counted its samples from its own position set them: a slice that counts on from
         // an earlier one (Transport::offset) keeps them. Not above 0: none yet.
         float heldSparkG = 0.0f, heldSparkA = 1.0f;
+
+        SliceCache cache;
 
         EngineView view;         // written under viewLock at the end of every run
         float meters[4] {};      // decaying peaks: input, output, sparks, edge

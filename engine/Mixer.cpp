@@ -36,7 +36,7 @@ namespace
     }
 } // namespace
 
-void setMixerConstants (Slice& sl, const ParamValues& values, double rate)
+void setMixerConstants (Slice& sl, const ParamValues& values, double rate, SliceCache& cache)
 {
     const float maxF = sl.blade.maxF;
     const auto pitchOf = [maxF] (float hz) { return std::log2 (std::clamp (hz, 10.0f, maxF)); };
@@ -45,9 +45,9 @@ void setMixerConstants (Slice& sl, const ParamValues& values, double rate)
     sl.keepTarget = pitchOf (sl.keepHz);
     sl.lowCutTarget = pitchOf (rowValue (values, rows::lowCut));
     sl.highCutTarget = pitchOf (rowValue (values, rows::highCut));
-    sl.gKeepTarget = prewarp (std::clamp (sl.keepHz, 10.0f, maxF), rate);
-    sl.gLowTarget = prewarp (std::clamp (rowValue (values, rows::lowCut), 10.0f, maxF), rate);
-    sl.gHighTarget = prewarp (std::clamp (rowValue (values, rows::highCut), 10.0f, maxF), rate);
+    sl.gKeepTarget = keptPrewarp (cache.keep, std::clamp (sl.keepHz, 10.0f, maxF), rate, prewarp);
+    sl.gLowTarget = keptPrewarp (cache.lowCut, std::clamp (rowValue (values, rows::lowCut), 10.0f, maxF), rate, prewarp);
+    sl.gHighTarget = keptPrewarp (cache.highCut, std::clamp (rowValue (values, rows::highCut), 10.0f, maxF), rate, prewarp);
 
     const float out = rowValue (values, rows::output);
     sl.outTarget = out < -100.0f ? 0.0f : std::pow (10.0f, out / 20.0f);
@@ -59,17 +59,19 @@ void setMixerConstants (Slice& sl, const ParamValues& values, double rate)
     sl.pressExponent = 0.8f * sl.press * sl.press;
     sl.match = rowOn (values, rows::match);
 
-    sl.c2ms = smoothingCoefficient (0.002, rate);
-    sl.c2_5ms = smoothingCoefficient (0.0025, rate);
-    sl.c3ms = smoothingCoefficient (0.003, rate);
-    sl.c6ms = smoothingCoefficient (0.006, rate);
-    sl.c10ms = smoothingCoefficient (0.010, rate);
-    sl.c20ms = smoothingCoefficient (0.020, rate);
-    sl.c50ms = smoothingCoefficient (0.050, rate);
-    sl.c70ms = smoothingCoefficient (0.070, rate);
-    sl.c250ms = smoothingCoefficient (0.250, rate);
-    sl.c300ms = smoothingCoefficient (0.300, rate);
-    sl.c500ms = smoothingCoefficient (0.500, rate);
+    float* const coefficients[SliceCache::kSmoothers] = { &sl.c2ms,  &sl.c2_5ms, &sl.c3ms,   &sl.c6ms,
+                                                          &sl.c10ms, &sl.c20ms,  &sl.c50ms,  &sl.c70ms,
+                                                          &sl.c250ms, &sl.c300ms, &sl.c500ms };
+    if (cache.smootherRate != rate)
+    {
+        static constexpr double seconds[SliceCache::kSmoothers] = { 0.002, 0.0025, 0.003, 0.006, 0.010, 0.020,
+                                                                    0.050, 0.070, 0.250, 0.300, 0.500 };
+        for (int k = 0; k < SliceCache::kSmoothers; ++k)
+            cache.smoothers[k] = smoothingCoefficient (seconds[k], rate);
+        cache.smootherRate = rate;
+    }
+    for (int k = 0; k < SliceCache::kSmoothers; ++k)
+        *coefficients[k] = cache.smoothers[k];
 }
 
 void smoothMixer (Engine::State& s, Slice& sl)

@@ -18,7 +18,7 @@ namespace tolm::vorlanix
 // THE MIXER, as Engine::process runs it.
 
 // Targets and coefficients of the mixer's rows and of every smoother of a slice.
-void setMixerConstants (Slice& slice, const ParamValues& values, double sampleRate);
+void setMixerConstants (Slice& slice, const ParamValues& values, double sampleRate, SliceCache& cache);
 
 // One sample of the mixer's smoothed values (SHARP's damping, WIDTH, OUT, the KEEP and
 // cut frequencies with their coefficients, dry and wet levels).
@@ -60,7 +60,9 @@ forcedinline void mixStretch (Engine::State& s, Slice& sl, const SampleControl* 
     for (int f = count; f < ((count + 3) & ~3); ++f)
         ratio[f] = 1.0f;
 
-    // PRESS: the edge's peak against its slow level, never more than 6 dB either way.
+    // PRESS: the edge's peak against its slow level, never more than 6 dB either way. Its
+    // levels follow the edge while it is off too; the ratios are worked out only while on.
+    const bool pressing = sl.press > 0.0f;
     for (int f = 0; f < count; ++f)
     {
         const Lanes size = absOf (edged[f]);
@@ -69,9 +71,10 @@ forcedinline void mixStretch (Engine::State& s, Slice& sl, const SampleControl* 
         s.pressPeak += (peak - s.pressPeak) * selectLess (s.pressPeak, peak, sl.c2ms, sl.c70ms);
         s.pressSlow += (peak - s.pressSlow) * sl.c300ms;
         on[f] = s.pressSlow > 0.0001f;
-        ratio[f] = (s.pressSlow + 0.00001f) / (s.pressPeak + 0.00001f);
+        if (pressing)
+            ratio[f] = (s.pressSlow + 0.00001f) / (s.pressPeak + 0.00001f);
     }
-    if (sl.press > 0.0f)
+    if (pressing)
         for (int f = 0; f < count; f += 4)
         {
             Lanes r;
@@ -82,16 +85,21 @@ forcedinline void mixStretch (Engine::State& s, Slice& sl, const SampleControl* 
 
     // The band below KEEP comes back here, untouched by the edge and by PRESS. MATCH:
     // about as loud as the input, lifted by 6 dB at most, lowered by 20 dB at most.
+    // A gain that rests on 1 while its module is off stays there, bit for bit.
+    const bool pressRests = ! pressing && plainStands (s.pressGain, 1.0f, sl.c3ms);
+    const bool matchRests = ! sl.match && plainStands (s.matchGain, 1.0f, sl.c250ms);
     Lanes y[maxCount];
     for (int f = 0; f < count; ++f)
     {
-        smoothPlain (s.pressGain, sl.press > 0.0f && on[f] ? gain[f] : 1.0f, sl.c3ms);
+        if (! pressRests)
+            smoothPlain (s.pressGain, pressing && on[f] ? gain[f] : 1.0f, sl.c3ms);
         y[f] = edged[f] * s.pressGain + low[f];
         const Lanes v = y[f];
         s.outputPower += (0.5f * (leftOf (v) * leftOf (v) + rightOf (v) * rightOf (v)) - s.outputPower) * sl.c500ms;
         const float inputPower = controls[f].inputPower;
         on[f] = inputPower > 1e-8f && s.outputPower > 1e-8f;
-        ratio[f] = on[f] ? inputPower / s.outputPower : 1.0f;
+        if (sl.match)
+            ratio[f] = on[f] ? inputPower / s.outputPower : 1.0f;
     }
     if (sl.match)
         for (int f = 0; f < count; f += 4)
@@ -113,7 +121,8 @@ forcedinline void mixStretch (Engine::State& s, Slice& sl, const SampleControl* 
     {
         const auto& c = controls[f];
         const auto& m = controls[sl.smoothersStand ? 0 : f].smoothed;
-        smoothPlain (s.matchGain, sl.match && on[f] ? gain[f] : 1.0f, sl.c250ms);
+        if (! matchRests)
+            smoothPlain (s.matchGain, sl.match && on[f] ? gain[f] : 1.0f, sl.c250ms);
 
         const Lanes v = y[f] * s.matchGain * c.strikeGate;
         const Lanes d = v - lanes.dcIn + 0.9995f * lanes.dcOut;

@@ -74,11 +74,13 @@ bool gateStands (const Engine::State& s, const Slice& sl) noexcept
     return ! (sl.strikeOn && s.running) && plainStands (s.strikeGate, 1.0f, sl.c2_5ms);
 }
 
-float sparkCoefficient (const Slice& sl, float coarseCutoff)
+float sparkCoefficient (const Slice& sl, float coarseCutoff, SliceCache::Prewarped& kept)
 {
     const float maxF = sl.blade.maxF;
     const float f = 1.5f * coarseCutoff < 2500.0f ? 2500.0f : std::min ({ 1.5f * coarseCutoff, maxF, 12000.0f });
-    return (float) std::tan (3.14159265358979323846 * f / sl.blade.sampleRate);
+    return keptPrewarp (kept, f, sl.blade.sampleRate, [] (float hz, double rate) {
+        return (float) std::tan (3.14159265358979323846 * hz / rate);
+    });
 }
 
 } // namespace tolm::vorlanix
