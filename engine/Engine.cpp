@@ -100,13 +100,17 @@ void Engine::reset (double sampleRate)
     for (int m = 0; m < 4; ++m)
         state.meters[m] = kept.meters[m];
 
-    // The parameter table is built here, off the audio path, if nobody has asked yet.
+    // The parameter table and the rows' ranges are built here, off the audio path, if
+    // nobody has asked yet.
     (void) getParamSpec (0);
+    (void) detail::rowRanges();
 }
 
 void Engine::computeTargets (const ParamValues& values, int blade, const LaneSteps& steps)
 {
     const int b = blade == 1 ? 1 : 0;
+    if (state.cache.targetsStand (b, steps, state.jitter))
+        return;
     const float fineOffset = b == 1 ? rowValue (values, rows::fineOffset) : 0.0f;
     computeBladeTargets (values, steps, fineOffset, state.jitter, state.torveTarget[b], state.glassTarget[b]);
 }
@@ -456,8 +460,10 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         Lanes edged[stretch], lows[stretch], torveIn[stretch], glassIn[stretch], fromTorveCoarse[stretch],
             fromGlassCoarse[stretch], torveOut[stretch], glassOut[stretch];
         const int fine = blades - 1;
+        // While the smoothers stand every frame reads frame 0's values.
+        const int smoothedFrames = sl.smoothersStand ? 0 : ~0;
         const auto smoothedAt = [&] (int f) __attribute__ ((always_inline)) -> const SampleControl::Smoothed& {
-            return controls[sl.smoothersStand ? 0 : f].smoothed;
+            return controls[f & smoothedFrames].smoothed;
         };
         const auto split = [&] (int f) __attribute__ ((always_inline)) {
             const int i = start + f;
@@ -553,6 +559,7 @@ void Engine::process (const ParamValues& values, juce::AudioBuffer<float>& buffe
     setMixerConstants (sl, values, s.sampleRate, s.cache);
     setModuleConstants (sl, values, s);
 
+    s.cache.noteValues (values);
     computeTargets (values, 0, s.steps);
     computeTargets (values, 1, laggedSteps (sl));
 

@@ -22,7 +22,7 @@ struct LaneStates;
 // functions. Everything but the view lock lives in `state`, so one engine can start as
 // an exact copy of another (`copyStateFrom`) and go on where that one stands.
 //
-// Threads: process, reset and computeTargets run on the audio thread only.
+// Threads: process and reset run on the audio thread only.
 class Engine
 {
 public:
@@ -114,9 +114,6 @@ public:
     // their targets at the next slice. A rate that is not above 0 counts as 48000 Hz.
     void reset (double sampleRate);
 
-    // The targets of one blade (0 coarse, 1 fine) from a set of lane steps.
-    void computeTargets (const ParamValues& values, int blade, const LaneSteps& steps);
-
     // Makes this engine an exact copy of `other`, all but the view lock.
     void copyStateFrom (const Engine& other) noexcept { state = other.state; }
 
@@ -142,6 +139,9 @@ private:
     void renderWide (const ParamValues& values, Slice& slice, LaneStates& lanes, const float* const* in,
                      float* const* out) noexcept;
     void startClock (const juce::AudioBuffer<float>& buffer, const Transport& transport, Slice& slice);
+    // The targets of one blade (0 coarse, 1 fine) from a set of lane steps and the slice's
+    // values, which process has noted in the cache: kept while they and the jitter stand.
+    void computeTargets (const ParamValues& values, int blade, const LaneSteps& steps);
     void walk (const ParamValues& values, Slice& slice, int sample);
     void beginStep (const ParamValues& values, const Slice& slice, std::int64_t number);
     const LaneSteps& laggedSteps (const Slice& slice) const noexcept;

@@ -45,9 +45,9 @@ void setMixerConstants (Slice& sl, const ParamValues& values, double rate, Slice
     sl.keepTarget = pitchOf (sl.keepHz);
     sl.lowCutTarget = pitchOf (rowValue (values, rows::lowCut));
     sl.highCutTarget = pitchOf (rowValue (values, rows::highCut));
-    sl.gKeepTarget = keptPrewarp (cache.keep, std::clamp (sl.keepHz, 10.0f, maxF), rate, prewarp);
-    sl.gLowTarget = keptPrewarp (cache.lowCut, std::clamp (rowValue (values, rows::lowCut), 10.0f, maxF), rate, prewarp);
-    sl.gHighTarget = keptPrewarp (cache.highCut, std::clamp (rowValue (values, rows::highCut), 10.0f, maxF), rate, prewarp);
+    sl.gKeepTarget = keptValue (cache.keep, std::clamp (sl.keepHz, 10.0f, maxF), rate, prewarp);
+    sl.gLowTarget = keptValue (cache.lowCut, std::clamp (rowValue (values, rows::lowCut), 10.0f, maxF), rate, prewarp);
+    sl.gHighTarget = keptValue (cache.highCut, std::clamp (rowValue (values, rows::highCut), 10.0f, maxF), rate, prewarp);
 
     const float out = rowValue (values, rows::output);
     sl.outTarget = out < -100.0f ? 0.0f : std::pow (10.0f, out / 20.0f);

@@ -117,10 +117,11 @@ forcedinline void mixStretch (Engine::State& s, Slice& sl, const SampleControl* 
         }
 
     const bool stereo = sl.numChannels > 1;
+    const int smoothedFrames = sl.smoothersStand ? 0 : ~0;
     for (int f = 0; f < count; ++f)
     {
         const auto& c = controls[f];
-        const auto& m = controls[sl.smoothersStand ? 0 : f].smoothed;
+        const auto& m = controls[f & smoothedFrames].smoothed;
         if (! matchRests)
             smoothPlain (s.matchGain, sl.match && on[f] ? gain[f] : 1.0f, sl.c250ms);
 

@@ -21,8 +21,9 @@ void setModuleConstants (Slice& sl, const ParamValues& values, Engine::State& s)
 
     const bool followOn = rowOn (values, rows::followOn);
     sl.followTarget = followOn ? rowValue (values, rows::followAmount) : 0.0f;
-    sl.followAttack = smoothingCoefficient (rowValue (values, rows::followAttack) * 0.001, rate);
-    sl.followRelease = smoothingCoefficient (rowValue (values, rows::followRelease) * 0.001, rate);
+    const auto fromMilliseconds = [] (float ms, double r) { return smoothingCoefficient (ms * 0.001, r); };
+    sl.followAttack = keptValue (s.cache.followAttack, rowValue (values, rows::followAttack), rate, fromMilliseconds);
+    sl.followRelease = keptValue (s.cache.followRelease, rowValue (values, rows::followRelease), rate, fromMilliseconds);
 
     // SPIN and CRUSH act while SPARKS is on and while its fade-out lasts.
     sl.sparksOn = rowOn (values, rows::sparksOn);
@@ -34,13 +35,24 @@ void setModuleConstants (Slice& sl, const ParamValues& values, Engine::State& s)
     // SPIN: lopsided by the bias, which is taken out again at silence, and scaled so that
     // 0.3 maps to 0.3. HEAT: symmetric, 0.3 to 0.3 as well.
     const float spin = sl.spin;
-    sl.d2 = 1.0f + 16.0f * spin * spin;
-    sl.bias = 0.15f * spin;
-    sl.t0 = std::tanh (sl.bias);
-    const float den = std::tanh (0.3f * sl.d2 + sl.bias) - sl.t0;
-    sl.norm = den > 0.0001f ? 0.3f / den : 3000.0f;
-    sl.d1 = 1.0f + 24.0f * spin * spin;
-    sl.norm1 = 0.3f / std::tanh (0.3f * sl.d1);
+    auto& shapers = s.cache.spin;
+    if (s.cache.spinFrom != spin)
+    {
+        shapers.d2 = 1.0f + 16.0f * spin * spin;
+        shapers.bias = 0.15f * spin;
+        shapers.t0 = std::tanh (shapers.bias);
+        const float den = std::tanh (0.3f * shapers.d2 + shapers.bias) - shapers.t0;
+        shapers.norm = den > 0.0001f ? 0.3f / den : 3000.0f;
+        shapers.d1 = 1.0f + 24.0f * spin * spin;
+        shapers.norm1 = 0.3f / std::tanh (0.3f * shapers.d1);
+        s.cache.spinFrom = spin;
+    }
+    sl.d2 = shapers.d2;
+    sl.bias = shapers.bias;
+    sl.t0 = shapers.t0;
+    sl.norm = shapers.norm;
+    sl.d1 = shapers.d1;
+    sl.norm1 = shapers.norm1;
     if (! (spin > 0.0f))
     {
         s.spinPowerIn = s.spinPowerOut = 0.0f;
@@ -74,11 +86,11 @@ bool gateStands (const Engine::State& s, const Slice& sl) noexcept
     return ! (sl.strikeOn && s.running) && plainStands (s.strikeGate, 1.0f, sl.c2_5ms);
 }
 
-float sparkCoefficient (const Slice& sl, float coarseCutoff, SliceCache::Prewarped& kept)
+float sparkCoefficient (const Slice& sl, float coarseCutoff, SliceCache::Kept& kept)
 {
     const float maxF = sl.blade.maxF;
     const float f = 1.5f * coarseCutoff < 2500.0f ? 2500.0f : std::min ({ 1.5f * coarseCutoff, maxF, 12000.0f });
-    return keptPrewarp (kept, f, sl.blade.sampleRate, [] (float hz, double rate) {
+    return keptValue (kept, f, sl.blade.sampleRate, [] (float hz, double rate) {
         return (float) std::tan (3.14159265358979323846 * hz / rate);
     });
 }

@@ -25,7 +25,7 @@ bool gateStands (const Engine::State& state, const Slice& slice) noexcept;
 
 // The exciter's cutoff coefficient for the slice, from the selected engine's coarse cutoff
 // (0 Hz when that engine does not run).
-float sparkCoefficient (const Slice& slice, float coarseCutoff, SliceCache::Prewarped& kept);
+float sparkCoefficient (const Slice& slice, float coarseCutoff, SliceCache::Kept& kept);
 
 
 // h moved towards z by `fade`, z itself once the fade is whole.
