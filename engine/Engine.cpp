@@ -175,10 +175,11 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         bool kept = false;
     } glassRecords[2];
 
-    // Once a sample leaves the walk, every smoother, the STRIKE gate, FOLLOW's pitch, the
-    // ENGINE crossfade and the running engine's glides standing, they stand for the rest of
-    // the slice: each later sample only moves what hears the input (see stillFrame).
-    bool still = false;
+    // Once a sample leaves the walk, every smoother, the STRIKE gate, FOLLOW's pitch and the
+    // ENGINE crossfade standing (`settled`), they stand for the rest of the slice: each later
+    // sample only moves what hears the input and the running engine's glides, and once
+    // those stand too (`still`), only what hears the input.
+    bool settled = false, still = false;
     float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
     const double sampleStep = 1.0 / s.sampleRate;
     const auto hearInput = [&] (const float (&x)[2]) __attribute__ ((always_inline)) {
@@ -212,25 +213,27 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         bool torveRan = false, glassRan = false;
         int torveLast = -1, glassLast = -1;
 
-        // The stretch's frames from `from` on, once everything stands: only what hears the
-        // input moves (the walk's strike time with it), and the one engine that runs stands
-        // on its parameters.
+        // A settled frame: what hears the input (the walk's strike time with it), and the
+        // controls of the one engine that runs.
+        const auto settledFrame = [&] (int f, bool torveRuns) __attribute__ ((always_inline)) {
+            const int i = start + f;
+            s.sinceStrike += sampleStep;
+            const float x[2] = { in[0][i], in[1][i] };
+            followInput (s, sl, x);
+            hearInput (x);
+            auto& c = controls[f];
+            c.engineMix = s.engineMix;
+            c.strikeGate = s.strikeGate;
+            c.inputPower = s.inputPower;
+            c.torveRuns = torveRuns;
+            c.glassRuns = ! torveRuns;
+        };
+        // The stretch's frames from `from` on, once everything stands: the one engine that
+        // runs stands on its parameters.
         const auto standFrom = [&] (int from) __attribute__ ((always_inline)) {
             const bool torveRuns = s.engineMix < 1.0f;
             for (int f = from; f < count; ++f)
-            {
-                const int i = start + f;
-                s.sinceStrike += sampleStep;
-                const float x[2] = { in[0][i], in[1][i] };
-                followInput (s, sl, x);
-                hearInput (x);
-                auto& c = controls[f];
-                c.engineMix = s.engineMix;
-                c.strikeGate = s.strikeGate;
-                c.inputPower = s.inputPower;
-                c.torveRuns = torveRuns;
-                c.glassRuns = ! torveRuns;
-            }
+                settledFrame (f, torveRuns);
             for (int b = 0; b < blades; ++b)
             {
                 if (torveRuns)
@@ -241,6 +244,39 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             }
             (torveRuns ? torveRan : glassRan) = true;
             (torveRuns ? torveLast : glassLast) = count - 1;
+        };
+        // The stretch's frames from `from` on, once settled: the running engine's blades
+        // glide until they stand.
+        const auto glideFrom = [&] (int from) __attribute__ ((always_inline)) {
+            const bool torveRuns = s.engineMix < 1.0f;
+            const int running = torveRuns ? 0 : 2;
+            for (int f = from; f < count; ++f)
+            {
+                settledFrame (f, torveRuns);
+                for (int b = 0; b < blades; ++b)
+                {
+                    if (torveRuns)
+                    {
+                        auto& block = torveBlocks[b];
+                        const bool moved = glides[b].step (s.torveNow[b], s.torveTarget[b], sl.blade, block.params[f]);
+                        keep (block, f, moved, torvePitch, torveBite, sl.blade.sharpNow);
+                    }
+                    else
+                    {
+                        auto& block = glassBlocks[b];
+                        const bool moved = glides[2 + b].step (s.glassNow[b], s.glassTarget[b], sl.blade, block.params[f]);
+                        keep (block, f, moved, glassPitch, 0.0f, 0.0f);
+                    }
+                }
+                (torveRuns ? torveRan : glassRan) = true;
+                (torveRuns ? torveLast : glassLast) = f;
+                if (glides[running].stands && (blades == 1 || glides[running + 1].stands))
+                {
+                    still = true;
+                    standFrom (f + 1);
+                    return;
+                }
+            }
         };
         // An engine that stands silent on its target cannot run within the stretch.
         const bool torveMayRun = ! (s.engineMix == 1.0f && sl.engineTarget == 1.0f);
@@ -253,6 +289,11 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             if (still)
             {
                 standFrom (f);
+                break;
+            }
+            if (settled)
+            {
+                glideFrom (f);
                 break;
             }
             walk (values, sl, i);
@@ -379,9 +420,9 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
 
             // The walk stands only after the slice's first sample.
             const int running = c.torveRuns ? 0 : 2;
-            still = sl.walkStands && sl.smoothersStand && sl.gateStands && s.followNow == 0.0f
-                    && s.engineMix == sl.engineTarget && glides[running].stands
-                    && (blades == 1 || glides[running + 1].stands);
+            settled = sl.walkStands && sl.smoothersStand && sl.gateStands && s.followNow == 0.0f
+                      && s.engineMix == sl.engineTarget;
+            still = settled && glides[running].stands && (blades == 1 || glides[running + 1].stands);
         }
 
         // The coefficients of the stretch; the frames after the last whole four repeat the
