@@ -296,7 +296,11 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                 glideFrom (f);
                 break;
             }
-            walk (values, sl, i);
+            // A standing walk only counts the time since the strike, here rather than in a call.
+            if (i > 0 && sl.walkStands)
+                s.sinceStrike += sampleStep;
+            else
+                walk (values, sl, i);
             if (sl.targetsMoved)
             {
                 for (auto& g : glides)
