@@ -23,33 +23,35 @@ namespace detail
 {
     // Every parameter of a blade glides one sample towards its target, now += (target -
     // now) c: the first two (the pitch, and the bite or the resonance) at the glide's
-    // coefficient, all others at the shapes'. Four parameters at a time: all are read
-    // before any is written, so the last four, which overlap the four before them when
-    // the count is not a multiple of four, come out the same from both. True when any
-    // parameter changed by a single bit.
+    // coefficient, all others at the shapes'. Eight parameters at a time (one AVX register
+    // on the wide path, two SSE ones otherwise, the same operations on each lane): all are
+    // read before any is written, so the last eight, which overlap the eight before them
+    // when the count is not a multiple of eight, come out the same from both. True when
+    // any parameter changed by a single bit.
     // `copy`, when given, takes the glided parameters too, from the registers: reading
     // them back from `now` would wait on the overlapping stores just made there.
     template <typename P, size_t... group>
     forcedinline bool glideGroups (P& now, const P& target, const BladeContext& ctx, float* copy,
                                    std::index_sequence<group...>) noexcept
     {
+        using Eight = float __attribute__ ((vector_size (32)));
+        using EightBits = std::int32_t __attribute__ ((vector_size (32)));
         constexpr size_t count = sizeof (P) / sizeof (float);
-        constexpr size_t offsets[] = { sizeof (float) * std::min (4 * group, count - 4)... };
+        constexpr size_t offsets[] = { sizeof (float) * std::min (8 * group, count - 8)... };
         auto* to = reinterpret_cast<unsigned char*> (&now);
         const auto* from = reinterpret_cast<const unsigned char*> (&target);
-        const auto load = [] (const unsigned char* at) {
-            Lanes v;
-            std::memcpy (&v, at, sizeof v);
-            return v;
-        };
-        const Lanes x[] = { load (to + offsets[group])... };
-        const Lanes t[] = { load (from + offsets[group])... };
-        const Lanes first { ctx.glideCoef, ctx.glideCoef, ctx.shapeCoef, ctx.shapeCoef }, shape = lanesOf (ctx.shapeCoef);
-        const Lanes moved[] = { x[group] + (t[group] - x[group]) * (group == 0 ? first : shape)... };
-        (std::memcpy (to + offsets[group], &moved[group], sizeof (Lanes)), ...);
+        Eight x[sizeof... (group)], t[sizeof... (group)];
+        (std::memcpy (&x[group], to + offsets[group], sizeof (Eight)), ...);
+        (std::memcpy (&t[group], from + offsets[group], sizeof (Eight)), ...);
+        const float g = ctx.glideCoef, c = ctx.shapeCoef;
+        const Eight first { g, g, c, c, c, c, c, c }, shape { c, c, c, c, c, c, c, c };
+        const Eight moved[] = { x[group] + (t[group] - x[group]) * (group == 0 ? first : shape)... };
+        (std::memcpy (to + offsets[group], &moved[group], sizeof (Eight)), ...);
         if (copy != nullptr)
-            (std::memcpy (reinterpret_cast<unsigned char*> (copy) + offsets[group], &moved[group], sizeof (Lanes)), ...);
-        return anyLane ((((LaneBits) moved[group] != (LaneBits) x[group]) | ...));
+            (std::memcpy (reinterpret_cast<unsigned char*> (copy) + offsets[group], &moved[group], sizeof (Eight)), ...);
+        const EightBits changed = (((EightBits) moved[group] != (EightBits) x[group]) | ...);
+        return anyLane (__builtin_shufflevector (changed, changed, 0, 1, 2, 3)
+                        | __builtin_shufflevector (changed, changed, 4, 5, 6, 7));
     }
 
     template <typename P>
@@ -58,7 +60,7 @@ namespace detail
         static_assert (std::is_trivially_copyable_v<P> && sizeof (P) % sizeof (float) == 0);
         constexpr size_t count = sizeof (P) / sizeof (float);
         static_assert (count >= 8);
-        return glideGroups (now, target, ctx, copy, std::make_index_sequence<(count + 3) / 4> {});
+        return glideGroups (now, target, ctx, copy, std::make_index_sequence<(count + 7) / 8> {});
     }
     static_assert (offsetof (TorveParams, pitch) == 0 && offsetof (TorveParams, bite) == sizeof (float));
     static_assert (offsetof (GlassParams, pitch) == 0 && offsetof (GlassParams, res) == sizeof (float));
