@@ -350,9 +350,11 @@ namespace detail
     template <typename P>
     forcedinline P paramLanes (const BladeBlock& b, int j) noexcept
     {
+        // Only the groups of four that hold fields of P: GLASS leaves the last one out.
         constexpr int fields = (int) (sizeof (P) / sizeof (Lanes));
+        static_assert (fields <= BladeBlock::kParamFloats);
         Lanes f[BladeBlock::kParamFloats];
-        for (int g = 0; g < BladeBlock::kParamFloats / 4; ++g)
+        for (int g = 0; g < (fields + 3) / 4; ++g)
         {
             Lanes r0 = loadLanes (b.params[j] + 4 * g), r1 = loadLanes (b.params[j + 1] + 4 * g),
                   r2 = loadLanes (b.params[j + 2] + 4 * g), r3 = loadLanes (b.params[j + 3] + 4 * g);
