@@ -42,6 +42,16 @@ forcedinline bool anyLane (LaneBits v) noexcept
 #endif
 }
 
+// Whether every lane of a comparison's result is true.
+forcedinline bool allLanes (LaneBits v) noexcept
+{
+#if defined(__SSE__)
+    return _mm_movemask_ps ((__m128) v) == 0xf;
+#else
+    return (v[0] & v[1] & v[2] & v[3]) != 0;
+#endif
+}
+
 // std::abs of each lane: the sign bit cleared.
 forcedinline Lanes absOf (Lanes v) noexcept
 {
