@@ -134,22 +134,28 @@ struct BladeLanes
     Lanes stage1[2] {};
     Lanes stage2[2] {};
     Lanes formant[3][2] {};
+    bool formantsRest = false; // the formant states are silent and stay so until they run
 };
 
 // The three formant band-passes on x, each with unity gain at its centre before its gain.
 template <typename C>
 forcedinline Lanes runFormants (BladeLanes& s, const C& c, Lanes x) noexcept
 {
+    s.formantsRest = false;
     Lanes sum {};
     for (int i = 0; i < 3; ++i)
         sum += c.formantGainK[i] * runStage (s.formant[i], x, c.formantG[i], c.formantK[i], c.formantA[i]).bp;
     return sum;
 }
 
+// Silences the formants once while no vowel sounds.
 forcedinline void clearFormants (BladeLanes& s) noexcept
 {
+    if (s.formantsRest)
+        return;
     for (auto& f : s.formant)
         clearStage (f);
+    s.formantsRest = true;
 }
 
 // One sample through a TORVE blade: the edge stage (twice under HARD), WHISTLE's resonator
