@@ -352,20 +352,26 @@ namespace detail
     template <typename P>
     forcedinline P paramLanes (const BladeBlock& b, int j) noexcept
     {
+        // Only the groups of four that hold fields of P: GLASS leaves the last one out. The
+        // rows go straight into the fields (P is nothing but Lanes).
         constexpr int fields = (int) (sizeof (P) / sizeof (Lanes));
-        Lanes f[BladeBlock::kParamFloats];
-        for (int g = 0; g < BladeBlock::kParamFloats / 4; ++g)
+        static_assert (fields <= BladeBlock::kParamFloats && alignof (P) == alignof (Lanes));
+        P p;
+        Lanes* rows = reinterpret_cast<Lanes*> (&p);
+        const auto put = [rows] (int at, Lanes v) __attribute__ ((always_inline)) {
+            if (at < fields)
+                rows[at] = v;
+        };
+        for (int g = 0; g < (fields + 3) / 4; ++g)
         {
             Lanes r0 = loadLanes (b.params[j] + 4 * g), r1 = loadLanes (b.params[j + 1] + 4 * g),
                   r2 = loadLanes (b.params[j + 2] + 4 * g), r3 = loadLanes (b.params[j + 3] + 4 * g);
             transpose (r0, r1, r2, r3);
-            f[4 * g] = r0;
-            f[4 * g + 1] = r1;
-            f[4 * g + 2] = r2;
-            f[4 * g + 3] = r3;
+            put (4 * g, r0);
+            put (4 * g + 1, r1);
+            put (4 * g + 2, r2);
+            put (4 * g + 3, r3);
         }
-        P p;
-        std::memcpy (&p, f, sizeof (Lanes) * (size_t) fields);
         return p;
     }
 

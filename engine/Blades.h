@@ -134,22 +134,28 @@ struct BladeLanes
     Lanes stage1[2] {};
     Lanes stage2[2] {};
     Lanes formant[3][2] {};
+    bool formantsRest = false; // the formant states are silent and stay so until they run
 };
 
 // The three formant band-passes on x, each with unity gain at its centre before its gain.
 template <typename C>
 forcedinline Lanes runFormants (BladeLanes& s, const C& c, Lanes x) noexcept
 {
+    s.formantsRest = false;
     Lanes sum {};
     for (int i = 0; i < 3; ++i)
         sum += c.formantGainK[i] * runStage (s.formant[i], x, c.formantG[i], c.formantK[i], c.formantA[i]).bp;
     return sum;
 }
 
+// Silences the formants once while no vowel sounds.
 forcedinline void clearFormants (BladeLanes& s) noexcept
 {
+    if (s.formantsRest)
+        return;
     for (auto& f : s.formant)
         clearStage (f);
+    s.formantsRest = true;
 }
 
 // One sample through a TORVE blade: the edge stage (twice under HARD), WHISTLE's resonator
@@ -158,21 +164,32 @@ template <typename C>
 forcedinline Lanes runTorve (BladeLanes& s, const C& c, Lanes x) noexcept
 {
     constexpr float edgeLevel = 6.0f, resonatorLevel = 1.2f;
-    const auto e = runSaturatedStage (s.stage1, x, c.g, c.k, c.a, edgeLevel, 1.0f / edgeLevel);
-    Lanes y = c.m0 * e.lp + c.m1k * e.bp + c.m2 * e.hp;
-
-    if (c.stages == 2)
+    Lanes y;
+    if (c.whistle)
     {
-        const auto e2 = runSaturatedStage (s.stage2, y, c.g, c.k, c.a, edgeLevel, 1.0f / edgeLevel);
-        y = c.m0 * e2.lp + c.m1k * e2.bp + c.m2 * e2.hp;
-    }
-    else if (c.whistle)
-    {
-        y += c.whistleGain * runSaturatedStage (s.stage2, x, c.g, c.kw, c.aw, resonatorLevel, 1.0f / resonatorLevel).bp;
+        // The edge and the resonator both hear x: their states saturate in one call.
+        Lanes edgeStates, resonatorStates;
+        const auto e = runStageBeforeSaturation (s.stage1, x, c.g, c.k, c.a, 1.0f / edgeLevel, edgeStates);
+        const auto w = runStageBeforeSaturation (s.stage2, x, c.g, c.kw, c.aw, 1.0f / resonatorLevel, resonatorStates);
+        saturateBeside (edgeStates, resonatorStates);
+        keepSaturated (s.stage1, edgeStates, edgeLevel);
+        keepSaturated (s.stage2, resonatorStates, resonatorLevel);
+        y = c.m0 * e.lp + c.m1k * e.bp + c.m2 * e.hp;
+        y += c.whistleGain * w.bp;
     }
     else
     {
-        clearStage (s.stage2);
+        const auto e = runSaturatedStage (s.stage1, x, c.g, c.k, c.a, edgeLevel, 1.0f / edgeLevel);
+        y = c.m0 * e.lp + c.m1k * e.bp + c.m2 * e.hp;
+        if (c.stages == 2)
+        {
+            const auto e2 = runSaturatedStage (s.stage2, y, c.g, c.k, c.a, edgeLevel, 1.0f / edgeLevel);
+            y = c.m0 * e2.lp + c.m1k * e2.bp + c.m2 * e2.hp;
+        }
+        else
+        {
+            clearStage (s.stage2);
+        }
     }
 
     if (c.formants)
@@ -197,10 +214,23 @@ forcedinline Lanes runGlass (BladeLanes& s, const C& c, Lanes x) noexcept
         }
         else
         {
-            const auto o1 = runSaturatedStage (s.stage1, x, c.g, c.k1, c.a1, c.drive, c.invDrive);
-            Lanes y1 = c.lp * o1.lp + c.bpScale1 * o1.bp + c.hp * o1.hp;
+            Lanes y1;
             if (c.scream)
-                y1 = c.screamScale * saturate (c.screamGain * y1);
+            {
+                // SCREAM's shaper hears the first stage's outputs, which come before its
+                // states saturate: the two share one call.
+                Lanes states;
+                const auto o1 = runStageBeforeSaturation (s.stage1, x, c.g, c.k1, c.a1, c.invDrive, states);
+                Lanes shaped = c.screamGain * (c.lp * o1.lp + c.bpScale1 * o1.bp + c.hp * o1.hp);
+                saturateBeside (states, shaped);
+                keepSaturated (s.stage1, states, c.drive);
+                y1 = c.screamScale * shaped;
+            }
+            else
+            {
+                const auto o1 = runSaturatedStage (s.stage1, x, c.g, c.k1, c.a1, c.drive, c.invDrive);
+                y1 = c.lp * o1.lp + c.bpScale1 * o1.bp + c.hp * o1.hp;
+            }
             const auto o2 = runSaturatedStage (s.stage2, y1, c.g, c.k2, c.a2, c.drive, c.invDrive);
             y = c.lp * o2.lp + c.bpScale2 * o2.bp + c.hp * o2.hp;
             if (c.scream)

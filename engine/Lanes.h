@@ -26,6 +26,12 @@ forcedinline Lanes lanesOf (float both) noexcept { return Lanes { both, both, bo
 forcedinline float leftOf (Lanes v) noexcept { return v[0]; }
 forcedinline float rightOf (Lanes v) noexcept { return v[1]; }
 
+// Two values of four lanes side by side, so that one operation serves both: one AVX
+// register where the code is compiled for AVX, two SSE ones otherwise. Each lane goes
+// through the same operations as in a value of four. Passed by reference: by value, code
+// compiled without AVX would pass it unlike AVX code does.
+using WideLanes = float __attribute__ ((vector_size (32)));
+
 // Whether any lane of a comparison's result is true.
 forcedinline bool anyLane (LaneBits v) noexcept
 {
@@ -33,6 +39,16 @@ forcedinline bool anyLane (LaneBits v) noexcept
     return _mm_movemask_ps ((__m128) v) != 0;
 #else
     return (v[0] | v[1] | v[2] | v[3]) != 0;
+#endif
+}
+
+// Whether every lane of a comparison's result is true.
+forcedinline bool allLanes (LaneBits v) noexcept
+{
+#if defined(__SSE__)
+    return _mm_movemask_ps ((__m128) v) == 0xf;
+#else
+    return (v[0] & v[1] & v[2] & v[3]) != 0;
 #endif
 }
 
@@ -84,5 +100,9 @@ forcedinline Lanes pairsOf (Lanes a, Lanes b) noexcept
 // The first and the second pair of a joined value, each as a value of its own.
 forcedinline Lanes firstPair (Lanes v) noexcept { return __builtin_shufflevector (v, v, 0, 1, 0, 1); }
 forcedinline Lanes secondPair (Lanes v) noexcept { return __builtin_shufflevector (v, v, 2, 3, 2, 3); }
+
+// The halves of a value that holds two side by side.
+forcedinline Lanes lowerHalf (const WideLanes& v) noexcept { return __builtin_shufflevector (v, v, 0, 1, 2, 3); }
+forcedinline Lanes upperHalf (const WideLanes& v) noexcept { return __builtin_shufflevector (v, v, 4, 5, 6, 7); }
 
 } // namespace tolm::vorlanix

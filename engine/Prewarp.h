@@ -43,10 +43,12 @@ forcedinline Lanes prewarpTan (Lanes x) noexcept
 {
     using Doubles = double __attribute__ ((vector_size (32)));
     const auto inRange = (x >= 0.0f) & (x <= 1.45f);
-    if (! (inRange[0] && inRange[1] && inRange[2] && inRange[3]))
+    if (! allLanes (inRange))
         return Lanes { prewarpTan (x[0]), prewarpTan (x[1]), prewarpTan (x[2]), prewarpTan (x[3]) };
 
-    const Doubles d = __builtin_convertvector (x, Doubles);
+    // Lane by lane: GCC turns this into one widening conversion under AVX, where
+    // __builtin_convertvector goes through memory.
+    const Doubles d = { (double) x[0], (double) x[1], (double) x[2], (double) x[3] };
     Doubles tan;
     detail::lambertTan (d, tan);
     return __builtin_convertvector (tan, Lanes);

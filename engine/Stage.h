@@ -45,18 +45,33 @@ forcedinline StageOutputs runStage (Lanes* ic, Lanes x, float g, float k, float 
 
 // The same stage with its states saturated at level d (d tanh (state / d), invD = 1 / d):
 // linear for small signals, while a stage with negative damping or a large input stays
-// bounded.
-forcedinline StageOutputs runSaturatedStage (Lanes* ic, Lanes x, float g, float k, float a, float d,
-                                             float invD) noexcept
+// bounded. In two halves, so that the saturation of the states can share its call with
+// another value of the same sample: `states` takes both new states joined (joinPairs) and
+// divided by d, ready to saturate; keepSaturated stores them once saturated.
+forcedinline StageOutputs runStageBeforeSaturation (const Lanes* ic, Lanes x, float g, float k, float a, float invD,
+                                                    Lanes& states) noexcept
 {
     const Lanes band = a * (ic[0] + g * (x - ic[1]));
     const Lanes low = ic[1] + g * band;
-    Lanes s0 = (2.0f * band - ic[0]) * invD;
-    Lanes s1 = (2.0f * low - ic[1]) * invD;
-    saturateBoth (s0, s1);
-    ic[0] = d * s0;
-    ic[1] = d * s1;
+    const Lanes s0 = (2.0f * band - ic[0]) * invD;
+    const Lanes s1 = (2.0f * low - ic[1]) * invD;
+    states = joinPairs (s0, s1);
     return { low, band, x - k * band - low };
+}
+
+forcedinline void keepSaturated (Lanes* ic, Lanes saturated, float d) noexcept
+{
+    ic[0] = d * firstPair (saturated);
+    ic[1] = d * secondPair (saturated);
+}
+
+forcedinline StageOutputs runSaturatedStage (Lanes* ic, Lanes x, float g, float k, float a, float d,
+                                             float invD) noexcept
+{
+    Lanes states;
+    const auto out = runStageBeforeSaturation (ic, x, g, k, a, invD, states);
+    keepSaturated (ic, saturate (states), d);
+    return out;
 }
 
 forcedinline void clearStage (Lanes* ic) noexcept

@@ -52,6 +52,19 @@ TEST (Saturation, LanesAreBitIdenticalToOneChannel)
         }
     }
 
+    // Two values in one wide call: each lane as the float form gives it.
+    for (size_t i = 0; i + 7 < xs.size(); i += 8)
+    {
+        Lanes a { xs[i], xs[i + 1], xs[i + 2], xs[i + 3] }, b { xs[i + 4], xs[i + 5], xs[i + 6], xs[i + 7] };
+        tolm::vorlanix::saturateBeside (a, b);
+        for (int k = 0; k < 8; ++k)
+        {
+            const float one = tolm::vorlanix::saturate (xs[i + (size_t) k]);
+            const float wide = k < 4 ? a[k] : b[k - 4];
+            ASSERT_EQ (std::memcmp (&one, &wide, sizeof (float)), 0) << xs[i + (size_t) k];
+        }
+    }
+
     const Lanes nan = tolm::vorlanix::saturate (tolm::vorlanix::lanesOf (std::nanf (""), 0.5f));
     EXPECT_TRUE (std::isnan (nan[0]));
     EXPECT_EQ (nan[1], tolm::vorlanix::saturate (0.5f));
@@ -63,4 +76,10 @@ TEST (Saturation, LanesAreBitIdenticalToOneChannel)
     EXPECT_EQ (a[1], tolm::vorlanix::saturate (-2.0f));
     EXPECT_EQ (b[0], tolm::vorlanix::saturate (5.0f));
     EXPECT_EQ (b[1], tolm::vorlanix::saturate (0.01f));
+
+    Lanes wideNan = tolm::vorlanix::lanesOf (0.5f, std::nanf ("")), other = tolm::vorlanix::lanesOf (std::nanf (""), 2.0f);
+    tolm::vorlanix::saturateBeside (wideNan, other);
+    EXPECT_TRUE (std::isnan (wideNan[1]) && std::isnan (other[0]));
+    EXPECT_EQ (wideNan[0], tolm::vorlanix::saturate (0.5f));
+    EXPECT_EQ (other[1], tolm::vorlanix::saturate (2.0f));
 }
