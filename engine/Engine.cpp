@@ -175,11 +175,12 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         bool kept = false;
     } glassRecords[2];
 
-    // Once a sample leaves the walk, every smoother, the STRIKE gate, FOLLOW's pitch and the
-    // ENGINE crossfade standing (`settled`), they stand for the rest of the slice: each later
-    // sample only moves what hears the input and the running engine's glides, and once
-    // those stand too (`still`), only what hears the input.
-    bool settled = false, still = false;
+    // Once a sample leaves the walk, every smoother and the ENGINE crossfade standing
+    // (`steady`), they stand for the rest of the slice: each later sample only moves the
+    // envelopes, what hears the input and the running engine's glides. Once FOLLOW's pitch
+    // and the STRIKE gate stand too (`settled`), the envelopes are left out, and once the
+    // glides stand (`still`), only what hears the input moves.
+    bool steady = false, settled = false, still = false;
     float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
     const double sampleStep = 1.0 / s.sampleRate;
     const auto hearInput = [&] (const float (&x)[2]) __attribute__ ((always_inline)) {
@@ -213,13 +214,16 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         bool torveRan = false, glassRan = false;
         int torveLast = -1, glassLast = -1;
 
-        // A settled frame: what hears the input (the walk's strike time with it), and the
-        // controls of the one engine that runs.
-        const auto settledFrame = [&] (int f, bool torveRuns) __attribute__ ((always_inline)) {
+        // A steady frame: what hears the input (the walk's strike time with it), FOLLOW's and
+        // STRIKE's envelopes unless they stand, and the controls of the one engine that runs.
+        const auto steadyFrame = [&] (int f, bool torveRuns, bool enveloped) __attribute__ ((always_inline)) {
             const int i = start + f;
             s.sinceStrike += sampleStep;
             const float x[2] = { in[0][i], in[1][i] };
-            followInput (s, sl, x);
+            if (enveloped)
+                moduleEnvelopes (sl, x, torvePitch, torveBite, glassPitch);
+            else
+                followInput (s, sl, x);
             hearInput (x);
             auto& c = controls[f];
             c.engineMix = s.engineMix;
@@ -233,7 +237,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         const auto standFrom = [&] (int from) __attribute__ ((always_inline)) {
             const bool torveRuns = s.engineMix < 1.0f;
             for (int f = from; f < count; ++f)
-                settledFrame (f, torveRuns);
+                steadyFrame (f, torveRuns, false);
             for (int b = 0; b < blades; ++b)
             {
                 if (torveRuns)
@@ -245,14 +249,14 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             (torveRuns ? torveRan : glassRan) = true;
             (torveRuns ? torveLast : glassLast) = count - 1;
         };
-        // The stretch's frames from `from` on, once settled: the running engine's blades
-        // glide until they stand.
-        const auto glideFrom = [&] (int from) __attribute__ ((always_inline)) {
+        // The stretch's frames from `from` on, once steady: the running engine's blades glide,
+        // with the envelopes' extra pitch and bite until they settle, and until they stand.
+        const auto glideFrom = [&] (int from, bool enveloped) __attribute__ ((always_inline)) {
             const bool torveRuns = s.engineMix < 1.0f;
             const int running = torveRuns ? 0 : 2;
             for (int f = from; f < count; ++f)
             {
-                settledFrame (f, torveRuns);
+                steadyFrame (f, torveRuns, enveloped);
                 for (int b = 0; b < blades; ++b)
                 {
                     if (torveRuns)
@@ -270,7 +274,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                 }
                 (torveRuns ? torveRan : glassRan) = true;
                 (torveRuns ? torveLast : glassLast) = f;
-                if (glides[running].stands && (blades == 1 || glides[running + 1].stands))
+                if (! enveloped && glides[running].stands && (blades == 1 || glides[running + 1].stands))
                 {
                     still = true;
                     standFrom (f + 1);
@@ -291,9 +295,9 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                 standFrom (f);
                 break;
             }
-            if (settled)
+            if (steady)
             {
-                glideFrom (f);
+                glideFrom (f, ! settled);
                 break;
             }
             // A standing walk only counts the time since the strike, here rather than in a call.
@@ -424,8 +428,8 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
 
             // The walk stands only after the slice's first sample.
             const int running = c.torveRuns ? 0 : 2;
-            settled = sl.walkStands && sl.smoothersStand && sl.gateStands && s.followNow == 0.0f
-                      && s.engineMix == sl.engineTarget;
+            steady = sl.walkStands && sl.smoothersStand && s.engineMix == sl.engineTarget;
+            settled = steady && sl.gateStands && s.followNow == 0.0f;
             still = settled && glides[running].stands && (blades == 1 || glides[running + 1].stands);
         }
 

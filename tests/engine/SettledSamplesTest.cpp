@@ -1,4 +1,5 @@
 #include "EngineTestKit.h"
+#include "engine/WideLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,13 @@
 
 using namespace enginetest;
 
-// Once the walk, the smoothers, the STRIKE gate, FOLLOW and the ENGINE crossfade stand in
-// a slice, its later samples take a short loop that moves only what hears the input and
-// the running engine's glides. RESTART keeps the walk from ever standing, so the same
+// Once the walk, the smoothers and the ENGINE crossfade stand in a slice, its later samples
+// take a short loop that moves only the envelopes, what hears the input and the running
+// engine's glides, and a shorter one once FOLLOW and the STRIKE gate stand too. RESTART keeps the walk from ever standing, so the same
 // song within its first bar, with PEDAL on but neither skipping nor jittering, runs
-// every sample through the whole loop: both renders must be the same to the bit.
+// every sample through the whole loop: both renders must be the same to the bit. On the
+// SSE path, that is: the AVX2 path fuses multiplies with adds wherever the compiler sees
+// fit in each loop, so it agrees with itself only within float rounding.
 namespace
 {
 struct Setting
@@ -21,6 +24,8 @@ struct Setting
     float engine, fineOn, fineMode, glide;
     int slice;
     bool mono;
+    bool envelopes = false; // FOLLOW, and STRIKE with KICK
+
 };
 
 void PrintTo (const Setting& setting, std::ostream* os)
@@ -39,6 +44,13 @@ std::vector<std::vector<float>> renderWithRestart (const Setting& setting, float
     v[rows::fineOn] = setting.fineOn;
     v[rows::fineMode] = setting.fineMode;
     v[rows::glide] = setting.glide;
+    if (setting.envelopes)
+    {
+        v[rows::followOn] = 1.0f;
+        v[rows::strikeOn] = 1.0f;
+        v[rows::kick] = 0.5f;
+        setStep (v, tolm::vorlanix::laneStrikes, 3, 3.0f);
+    }
     v[rows::pedalOn] = 1.0f;
     v[rows::chance] = 1.0f;
     v[rows::jitter] = 0.0f;
@@ -59,8 +71,10 @@ std::vector<std::vector<float>> renderWithRestart (const Setting& setting, float
 TEST_P (SettledSamples, SoundAsSamplesThatTakeTheWholeLoop)
 {
     const auto& setting = GetParam();
+    tolm::vorlanix::useWideLanes (false);
     const auto settled = renderWithRestart (setting, 0.0f);
     const auto whole = renderWithRestart (setting, 1.0f);
+    tolm::vorlanix::useWideLanes (true);
     ASSERT_EQ (settled.size(), whole.size());
     for (size_t c = 0; c < settled.size(); ++c)
     {
@@ -79,5 +93,7 @@ INSTANTIATE_TEST_SUITE_P (
                        Setting { "TorveStanding", 0.0f, 0.0f, 2.0f, 0.0f, 64, false },
                        Setting { "GlassFineSeries", 1.0f, 1.0f, 0.0f, 0.1f, 64, false },
                        Setting { "TorveFineStereoOddSlices", 0.0f, 1.0f, 2.0f, 0.3f, 37, false },
-                       Setting { "GlassFineParallelMono", 1.0f, 1.0f, 1.0f, 0.1f, 100, true }),
+                       Setting { "GlassFineParallelMono", 1.0f, 1.0f, 1.0f, 0.1f, 100, true },
+                       Setting { "TorveFollowAndStrike", 0.0f, 0.0f, 2.0f, 0.1f, 64, false, true },
+                       Setting { "GlassFollowAndStrikeFineSeries", 1.0f, 1.0f, 0.0f, 0.1f, 48, false, true }),
     [] (const ::testing::TestParamInfo<Setting>& p) { return std::string (p.param.name); });
