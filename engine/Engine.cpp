@@ -436,19 +436,23 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
         // The coefficients of the stretch; the frames after the last whole four repeat the
         // stretch's last one. What each blade ran with at the engine's last running sample
         // is kept for its record.
+        // Every frame after a block's last moved one holds what that one holds.
+        const auto pad = [count] (BladeBlock& block) __attribute__ ((always_inline)) {
+            const int held = std::min (count - 1, block.last);
+            for (int f = count; f < ((count + 3) & ~3); ++f)
+            {
+                std::memcpy (block.params[f], block.params[held], sizeof block.params[f]);
+                block.e[f] = block.e[held];
+                block.eb[f] = block.eb[held];
+                block.sharp[f] = block.sharp[held];
+            }
+        };
         for (int b = 0; b < blades; ++b)
         {
             if (torveRan)
             {
                 auto& block = torveBlocks[b];
-                const int held = std::min (count - 1, block.last);
-                for (int f = count; f < ((count + 3) & ~3); ++f)
-                {
-                    std::memcpy (block.params[f], block.params[held], sizeof block.params[f]);
-                    block.e[f] = block.e[held];
-                    block.eb[f] = block.eb[held];
-                    block.sharp[f] = block.sharp[held];
-                }
+                pad (block);
                 if (! coefficientsKept)
                     computeTorveBlock (block, sl.blade);
                 auto& r = torveRecords[b];
@@ -462,12 +466,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
             if (glassRan)
             {
                 auto& block = glassBlocks[b];
-                const int held = std::min (count - 1, block.last);
-                for (int f = count; f < ((count + 3) & ~3); ++f)
-                {
-                    std::memcpy (block.params[f], block.params[held], sizeof block.params[f]);
-                    block.e[f] = block.e[held];
-                }
+                pad (block);
                 if (! coefficientsKept)
                     computeGlassBlock (block, sl.blade);
                 auto& r = glassRecords[b];
