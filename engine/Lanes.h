@@ -58,6 +58,21 @@ forcedinline Lanes absOf (Lanes v) noexcept
     return (Lanes) ((LaneBits) v & 0x7fffffff);
 }
 
+// std::round of each lane, bit for bit: halves away from zero, the sign of a zero kept.
+// Below 2^23 the magnitude's whole part comes from a truncating conversion and the
+// fraction, exact, decides; from 2^23 on (and for infinities and not-a-number) a float is
+// its own rounding.
+forcedinline Lanes roundOf (Lanes v) noexcept
+{
+    const Lanes size = absOf (v);
+    const LaneBits small = size < 8388608.0f;
+    const Lanes held = (Lanes) ((LaneBits) size & small);
+    const Lanes whole = __builtin_convertvector (__builtin_convertvector (held, LaneBits), Lanes);
+    const Lanes up = (Lanes) ((LaneBits) lanesOf (1.0f) & (held - whole >= 0.5f));
+    const LaneBits rounded = (LaneBits) (whole + up) | ((LaneBits) v & (LaneBits {} + (std::int32_t) 0x80000000));
+    return (Lanes) ((rounded & small) | ((LaneBits) v & ~small));
+}
+
 // std::clamp (v, lo, hi) of each lane, not-a-number kept.
 forcedinline Lanes clampOf (Lanes v, float lo, float hi) noexcept
 {

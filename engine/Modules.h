@@ -89,8 +89,7 @@ forcedinline Lanes sparksAndCrush (Engine::State& s, Slice& sl, const SampleCont
     {
         s.crushCount += 1.0f;
         if (sl.hold <= 1.0f || s.crushCount >= sl.hold)
-            lanes.crushHeld = lanesOf (std::round (leftOf (w) * sl.levels) / sl.levels,
-                                       std::round (rightOf (w) * sl.levels) / sl.levels);
+            lanes.crushHeld = roundOf (w * sl.levels) / sl.levels;
         w = fadeTowards (w, lanes.crushHeld, c.sparksFade);
         if (s.crushCount >= sl.hold)
             s.crushCount -= sl.hold;
