@@ -53,7 +53,7 @@ bench-editor: build
 bench: setup
 	@cmake -S . -B $(BENCH_BUILD) -DTOLM_BUILD_BENCH=ON -DTOLM_BUILD_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) --parallel $(JOBS) --target tolm_bench
-	@.ci/with-display "$(BENCH_BUILD)/bench/tolm_bench"
+	@.ci/with-display "$(BENCH_BUILD)/bench/tolm_bench" --benchmark_enable_random_interleaving=true
 
 # The fuzz targets from their seed corpora: FUZZ_RUNS runs each, or FUZZ_SECONDS each to
 # fuzz longer (see .ci/fuzz), in build-fuzz with clang.

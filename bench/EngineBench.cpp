@@ -192,8 +192,12 @@ void biquadReference (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (engineDefaults)->MinTime (1.0);
-BENCHMARK (engineHeavy)->MinTime (1.0);
-BENCHMARK (engineHeavyCrossfading)->MinTime (1.0);
-BENCHMARK (ladderReference)->MinTime (1.0);
-BENCHMARK (biquadReference)->MinTime (1.0);
+// Twelve short repetitions each, which `make bench` interleaves at random with the other
+// benchmarks' (--benchmark_enable_random_interleaving): on a shared machine a spell of
+// load then falls on every benchmark alike, so the medians' ratios to the cascade hold
+// where a second of one benchmark after a second of the other would not.
+BENCHMARK (engineDefaults)->MinTime (0.25)->Repetitions (12)->ReportAggregatesOnly (true);
+BENCHMARK (engineHeavy)->MinTime (0.25)->Repetitions (12)->ReportAggregatesOnly (true);
+BENCHMARK (engineHeavyCrossfading)->MinTime (0.25)->Repetitions (12)->ReportAggregatesOnly (true);
+BENCHMARK (ladderReference)->MinTime (0.25)->Repetitions (12)->ReportAggregatesOnly (true);
+BENCHMARK (biquadReference)->MinTime (0.25)->Repetitions (12)->ReportAggregatesOnly (true);
