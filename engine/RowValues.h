@@ -49,10 +49,17 @@ inline bool rowOn (const ParamValues& values, int row) noexcept
     return rowValue (values, row) >= 0.5f;
 }
 
-// An int or choice row as a whole number inside its range.
+// An int or choice row as a whole number inside its range, rounded as std::lround rounds
+// (halves away from zero). Below 2^23 the truncated value and its exact fraction decide,
+// without a call into the library.
 inline int rowWhole (const ParamValues& values, int row) noexcept
 {
-    return (int) std::lround (rowValue (values, row));
+    const float v = rowValue (values, row);
+    if (! (std::abs (v) < 8388608.0f))
+        return (int) std::lround (v);
+    const int whole = (int) v;
+    const float fraction = v - (float) whole;
+    return whole + (fraction >= 0.5f ? 1 : 0) - (fraction <= -0.5f ? 1 : 0);
 }
 
 } // namespace tolm::vorlanix

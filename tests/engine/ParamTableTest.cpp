@@ -1,8 +1,10 @@
 #include "engine/ParamTable.h"
+#include "engine/RowValues.h"
 #include "engine/Rows.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 using namespace tolm::vorlanix;
@@ -184,4 +186,22 @@ TEST (ParamTable, LfoTargetsMoveRealRowsExceptShift)
     EXPECT_EQ (kLfoTargets[23].row, rows::width);
     EXPECT_EQ (getParamSpec (kLfoTargets[5].row).id, "voiceSize");
     EXPECT_EQ (getParamSpec (kLfoTargets[18].row).id, "followAmount");
+}
+
+// The engine's whole numbers: every row, at values on, beside and between the halves of
+// its range, and outside it, rounds as std::lround rounds the clamped value.
+TEST (ParamTable, WholeRowsRoundAsTheLibraryRounds)
+{
+    ParamValues values = getDefaultValues();
+    for (int row = 0; row < kNumParams; ++row)
+    {
+        const auto& spec = getParamSpec (row);
+        for (float v : { spec.minValue, spec.maxValue, spec.minValue - 7.0f, spec.maxValue + 7.0f, -2.5f, -0.5f, -0.49999997f,
+                         -0.0f, 0.49999997f, 0.5f, 1.5f, 2.5f, 3.4999998f, 0.5f * (spec.minValue + spec.maxValue) })
+        {
+            values[(std::size_t) row] = v;
+            EXPECT_EQ (rowWhole (values, row), (int) std::lround (rowValue (values, row))) << row << " at " << v;
+        }
+        values[(std::size_t) row] = spec.defaultValue;
+    }
 }
