@@ -116,21 +116,22 @@ forcedinline void mixStretch (Engine::State& s, Slice& sl, const SampleControl* 
             std::memcpy (gain + f, &g, sizeof g);
         }
 
+    // The output's stores may alias any float, so the states the samples carry from one to
+    // the next are held in locals for the stretch and written back after it.
     const bool stereo = sl.numChannels > 1;
-    const int smoothedFrames = sl.smoothersStand ? 0 : ~0;
-    for (int f = 0; f < count; ++f)
-    {
-        const auto& c = controls[f];
-        const auto& m = controls[f & smoothedFrames].smoothed;
+    float matchGain = s.matchGain, outputPeak = sl.outputPeak;
+    Lanes dcIn = lanes.dcIn, dcOut = lanes.dcOut;
+    Lanes lowCut[2] = { lanes.lowCut[0], lanes.lowCut[1] }, highCut[2] = { lanes.highCut[0], lanes.highCut[1] };
+    const auto finish = [&] (int f, const SampleControl::Smoothed& m) __attribute__ ((always_inline)) {
         if (! matchRests)
-            smoothPlain (s.matchGain, sl.match && on[f] ? gain[f] : 1.0f, sl.c250ms);
+            smoothPlain (matchGain, sl.match && on[f] ? gain[f] : 1.0f, sl.c250ms);
 
-        const Lanes v = y[f] * s.matchGain * c.strikeGate;
-        const Lanes d = v - lanes.dcIn + 0.9995f * lanes.dcOut;
-        lanes.dcIn = v;
-        lanes.dcOut = d;
-        const Lanes cut = runStage (lanes.lowCut, d, m.gLow, kButterworth, m.aLow).hp;
-        Lanes wet = runStage (lanes.highCut, cut, m.gHigh, kButterworth, m.aHigh).lp;
+        const Lanes v = y[f] * matchGain * controls[f].strikeGate;
+        const Lanes d = v - dcIn + 0.9995f * dcOut;
+        dcIn = v;
+        dcOut = d;
+        const Lanes cut = runStage (lowCut, d, m.gLow, kButterworth, m.aLow).hp;
+        Lanes wet = runStage (highCut, cut, m.gHigh, kButterworth, m.aHigh).lp;
 
         // WIDTH 1 leaves the channels exactly as they are.
         if (stereo && m.widthNow != 1.0f)
@@ -141,7 +142,7 @@ forcedinline void mixStretch (Engine::State& s, Slice& sl, const SampleControl* 
         }
 
         const Lanes level = absOf (wet);
-        sl.outputPeak = std::max (std::max (sl.outputPeak, leftOf (level)), rightOf (level));
+        outputPeak = std::max (std::max (outputPeak, leftOf (level)), rightOf (level));
 
         // The dry is never cut, pressed, matched, chopped or widened. Above full scale a
         // soft knee keeps the output below 2.
@@ -157,6 +158,27 @@ forcedinline void mixStretch (Engine::State& s, Slice& sl, const SampleControl* 
         out[0][i] = leftOf (o);
         if (stereo)
             out[1][i] = rightOf (o);
+    };
+    // While the smoothers stand every sample takes frame 0's values, held here as well.
+    if (sl.smoothersStand)
+    {
+        const SampleControl::Smoothed held = controls[0].smoothed;
+        for (int f = 0; f < count; ++f)
+            finish (f, held);
+    }
+    else
+    {
+        for (int f = 0; f < count; ++f)
+            finish (f, controls[f].smoothed);
+    }
+    s.matchGain = matchGain;
+    sl.outputPeak = outputPeak;
+    lanes.dcIn = dcIn;
+    lanes.dcOut = dcOut;
+    for (int k = 0; k < 2; ++k)
+    {
+        lanes.lowCut[k] = lowCut[k];
+        lanes.highCut[k] = highCut[k];
     }
 }
 
