@@ -27,6 +27,7 @@ namespace
         Slice sl;
         sl.numSamples = n;
         sl.numChannels = ch;
+        sl.sampleStep = 1.0 / sampleRate;
         sl.bpm = (transport.bpm > 1.0 && std::isfinite (transport.bpm)) ? transport.bpm : 120.0;
         sl.numerator = transport.numerator >= 2 ? transport.numerator : 1;
 
@@ -182,7 +183,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
     // glides stand (`still`), only what hears the input moves.
     bool steady = false, settled = false, still = false;
     float torvePitch = 0.0f, torveBite = 0.0f, glassPitch = 0.0f;
-    const double sampleStep = 1.0 / s.sampleRate;
+    const double sampleStep = sl.sampleStep;
     const auto hearInput = [&] (const float (&x)[2]) __attribute__ ((always_inline)) {
         s.inputPower += (0.5f * (x[0] * x[0] + x[1] * x[1]) - s.inputPower) * sl.c500ms;
         sl.inputPeak = std::max ({ sl.inputPeak, std::abs (x[0]), std::abs (x[1]) });

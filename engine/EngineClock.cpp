@@ -75,7 +75,7 @@ void Engine::walk (const ParamValues& values, Slice& slice, int sample)
     auto& s = state;
     if (sample > 0 && slice.walkStands)
     {
-        s.sinceStrike += 1.0 / s.sampleRate;
+        s.sinceStrike += slice.sampleStep;
         return;
     }
 
@@ -109,7 +109,7 @@ void Engine::walk (const ParamValues& values, Slice& slice, int sample)
             s.strikeTrigger = 1.0f;
         }
     }
-    s.sinceStrike += 1.0 / s.sampleRate;
+    s.sinceStrike += slice.sampleStep;
 
     // Without RESTART's fold the step number and the strike only grow with the position,
     // so when the last sample of the slice still stands in this step and this strike,

@@ -19,9 +19,8 @@ namespace detail
     // 1 / rate) and tau stands, the envelope falls by exp (-1 / (rate tau)) once more, which
     // spares an exp and a division per sample; a strike, a new tau or a jump of the strike
     // time computes it whole. The product stays within 1e-11 of the exp over a strike.
-    forcedinline double kickEnvelope (Engine::State& s, double tau) noexcept
+    forcedinline double kickEnvelope (Engine::State& s, double tau, double step) noexcept
     {
-        const double step = 1.0 / s.sampleRate;
         if (tau == s.kickTau && s.sinceStrike == s.kickSince + step)
         {
             s.kickEnvelope *= s.kickFall;
@@ -82,7 +81,7 @@ forcedinline void Engine::moduleEnvelopes (const Slice& sl, const float (&x)[2],
     float gateTarget = 1.0f, kickEnv = 0.0f;
     if (sl.strikeOn && s.running)
     {
-        kickEnv = (float) detail::kickEnvelope (s, 0.4 * openT + 0.0001);
+        kickEnv = (float) detail::kickEnvelope (s, 0.4 * openT + 0.0001, sl.sampleStep);
         if (s.frenoFade < 0.5f)
         {
             switch (sl.strikeShape)

@@ -23,6 +23,7 @@ struct Slice
     double restartBeats = 0.0;
     double swing = 0.0;
     double stepSeconds = 0.125;
+    double sampleStep = 1.0 / 48000.0; // seconds per sample
 
     // The walk.
     int direction = 0;
