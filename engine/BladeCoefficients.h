@@ -375,26 +375,22 @@ namespace detail
         return p;
     }
 
-    // Four fields of four samples, one vector per field, into the four samples' records at
-    // the float offset `at`.
-    template <typename Run>
-    forcedinline void storeFields (Run* runs, size_t at, Lanes a, Lanes b, Lanes c, Lanes d) noexcept
+    forcedinline void storeLanes (std::int32_t* at, LaneBits v) noexcept
     {
-        transpose (a, b, c, d);
-        storeLanes (reinterpret_cast<float*> (&runs[0]) + at, a);
-        storeLanes (reinterpret_cast<float*> (&runs[1]) + at, b);
-        storeLanes (reinterpret_cast<float*> (&runs[2]) + at, c);
-        storeLanes (reinterpret_cast<float*> (&runs[3]) + at, d);
+        std::memcpy (at, &v, sizeof v);
     }
 
-    template <typename Run, typename V>
-    forcedinline void storeFormants (Run* runs, const V& v) noexcept
+    // The three formants' coefficients of samples j .. j + 3 into their rows.
+    template <typename Rows, typename V>
+    forcedinline void storeFormants (Rows& rows, int j, const V& v) noexcept
     {
-        storeFields (runs, offsetof (Run, formantG) / sizeof (float), v.formantG[0], v.formantG[1], v.formantG[2], Lanes {});
-        storeFields (runs, offsetof (Run, formantK) / sizeof (float), v.formantK[0], v.formantK[1], v.formantK[2], Lanes {});
-        storeFields (runs, offsetof (Run, formantA) / sizeof (float), v.formantA[0], v.formantA[1], v.formantA[2], Lanes {});
-        storeFields (runs, offsetof (Run, formantGainK) / sizeof (float), v.formantGainK[0], v.formantGainK[1],
-                     v.formantGainK[2], Lanes {});
+        for (int i = 0; i < 3; ++i)
+        {
+            storeLanes (rows.formantG[i] + j, v.formantG[i]);
+            storeLanes (rows.formantK[i] + j, v.formantK[i]);
+            storeLanes (rows.formantA[i] + j, v.formantA[i]);
+            storeLanes (rows.formantGainK[i] + j, v.formantGainK[i]);
+        }
     }
 
     // The same fields as TorveParams and GlassParams, each holding four samples.
@@ -414,20 +410,30 @@ namespace detail
 forcedinline void computeTorveBlock (TorveBlock& b, const BladeContext& ctx) noexcept
 {
     using namespace detail;
-    const Lanes stages = (Lanes) (LaneBits {} + (ctx.stone == 1 ? 2 : 1));
-    const Lanes whistle = (Lanes) (LaneBits {} + (ctx.stone == 2 ? -1 : 0));
+    const LaneBits stages = LaneBits {} + (ctx.stone == 1 ? 2 : 1);
+    const LaneBits whistle = LaneBits {} + (ctx.stone == 2 ? -1 : 0);
+    auto& r = b.runs;
     for (int j = 0; j <= b.last; j += 4)
     {
         const auto p = paramLanes<TorveParamLanes> (b, j);
         TorveValues<Lanes> v;
         torveValues (p, ctx, loadLanes (b.e + j), loadLanes (b.eb + j), loadLanes (b.sharp + j), v);
-        TorveRun* runs = b.runs + j;
-        storeFields (runs, 0, v.g, v.k, v.a, v.m0);
-        storeFields (runs, 4, v.m1k, v.m2, v.kw, v.aw);
-        storeFields (runs, 8, v.whistleGain, v.formantMix, v.fc, Lanes {});
-        storeFields (runs, offsetof (TorveRun, formants) / sizeof (float), (Lanes) v.formants, stages, whistle, Lanes {});
+        storeLanes (r.g + j, v.g);
+        storeLanes (r.k + j, v.k);
+        storeLanes (r.a + j, v.a);
+        storeLanes (r.m0 + j, v.m0);
+        storeLanes (r.m1k + j, v.m1k);
+        storeLanes (r.m2 + j, v.m2);
+        storeLanes (r.kw + j, v.kw);
+        storeLanes (r.aw + j, v.aw);
+        storeLanes (r.whistleGain + j, v.whistleGain);
+        storeLanes (r.formantMix + j, v.formantMix);
+        storeLanes (r.fc + j, v.fc);
+        storeLanes (r.formants + j, v.formants);
+        storeLanes (r.stages + j, stages);
+        storeLanes (r.whistle + j, whistle);
         if (anyLane (v.formants))
-            storeFormants (runs, v);
+            storeFormants (r, j, v);
     }
 }
 
@@ -435,23 +441,37 @@ forcedinline void computeGlassBlock (GlassBlock& b, const BladeContext& ctx) noe
 {
     using namespace detail;
     const bool scream = ctx.stone == 2;
-    const Lanes stages = (Lanes) (LaneBits {} + (ctx.stone == 0 ? 1 : 2));
-    const Lanes screams = (Lanes) (LaneBits {} + (scream ? -1 : 0));
+    const LaneBits stages = LaneBits {} + (ctx.stone == 0 ? 1 : 2);
+    const LaneBits screams = LaneBits {} + (scream ? -1 : 0);
     const Lanes drive = lanesOf (scream ? 2.5f : 4.0f), invDrive = lanesOf (scream ? 1.0f / 2.5f : 1.0f / 4.0f);
+    auto& r = b.runs;
     for (int j = 0; j <= b.last; j += 4)
     {
         const auto p = paramLanes<GlassParamLanes> (b, j);
         GlassValues<Lanes> v;
         glassValues (p, ctx, loadLanes (b.e + j), v);
-        GlassRun* runs = b.runs + j;
-        storeFields (runs, 0, v.g, v.k1, v.a1, v.k2);
-        storeFields (runs, 4, v.a2, v.lp, v.hp, v.bpScale1);
-        storeFields (runs, 8, v.bpScale2, v.screamGain, v.screamScale, v.filterMix);
-        storeFields (runs, 12, v.formantMix, v.fc, drive, invDrive);
-        storeFields (runs, offsetof (GlassRun, formants) / sizeof (float), (Lanes) v.formants, (Lanes) v.filterOn, stages,
-                     screams);
+        storeLanes (r.g + j, v.g);
+        storeLanes (r.k1 + j, v.k1);
+        storeLanes (r.a1 + j, v.a1);
+        storeLanes (r.k2 + j, v.k2);
+        storeLanes (r.a2 + j, v.a2);
+        storeLanes (r.lp + j, v.lp);
+        storeLanes (r.hp + j, v.hp);
+        storeLanes (r.bpScale1 + j, v.bpScale1);
+        storeLanes (r.bpScale2 + j, v.bpScale2);
+        storeLanes (r.screamGain + j, v.screamGain);
+        storeLanes (r.screamScale + j, v.screamScale);
+        storeLanes (r.filterMix + j, v.filterMix);
+        storeLanes (r.formantMix + j, v.formantMix);
+        storeLanes (r.fc + j, v.fc);
+        storeLanes (r.drive + j, drive);
+        storeLanes (r.invDrive + j, invDrive);
+        storeLanes (r.formants + j, v.formants);
+        storeLanes (r.filterOn + j, v.filterOn);
+        storeLanes (r.stages + j, stages);
+        storeLanes (r.scream + j, screams);
         if (anyLane (v.formants))
-            storeFormants (runs, v);
+            storeFormants (r, j, v);
     }
 }
 

@@ -195,7 +195,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                               float sharp) __attribute__ ((always_inline)) {
         if (from == 0)
         {
-            block.runs[0] = block.runs[block.last];
+            copySample (block.runs, block.last, 0);
             block.last = 0;
         }
         for (int f = from; f < count && f <= (block.last | 3); ++f)
