@@ -143,28 +143,21 @@ namespace detail
         }
     }
 
-    // While no vowel sounds the formant fields of one sample read zero; samples side by
-    // side leave them, as nothing reads them then.
-    template <typename V>
-    forcedinline void clearFormantValues (V& v) noexcept
+    // The formant coefficients of one sample while its vowel sounds, zero while none does.
+    template <typename P, typename V>
+    forcedinline void formantsOfSample (const P& p, const BladeContext& ctx, float e, V& v) noexcept
     {
-        if constexpr (std::is_same_v<decltype (v.g), float>)
+        if (v.formants)
+            formantValues (p, ctx, e, v);
+        else
             for (int i = 0; i < 3; ++i)
                 v.formantG[i] = v.formantK[i] = v.formantGain[i] = v.formantA[i] = v.formantGainK[i] = 0.0f;
-    }
-
-    template <typename T>
-    forcedinline bool anyOf (MaskOf<T> m) noexcept
-    {
-        if constexpr (std::is_same_v<T, float>)
-            return m;
-        else
-            return anyLane (m);
     }
 } // namespace detail
 
 // A TORVE blade's coefficients from its parameters as they stand (P is TorveParams, or the
-// same fields in lanes), extra pitch e in octaves, extra bite eb and the smoothed damping.
+// same fields in lanes), extra pitch e in octaves, extra bite eb and the smoothed damping;
+// all but the formants' (formantValues), which only a sounding vowel needs.
 template <typename P, typename T>
 forcedinline void torveValues (const P& p, const BladeContext& ctx, T e, T eb, T sharp, TorveValues<T>& v) noexcept
 {
@@ -203,13 +196,9 @@ forcedinline void torveValues (const P& p, const BladeContext& ctx, T e, T eb, T
     v.vowel = p.vowel;
     v.formantMix = v.vowel * v.formantLevel;
     v.formants = v.vowel > 0.001f;
-    if (anyOf<T> (v.formants))
-        formantValues (p, ctx, e, v);
-    else
-        clearFormantValues (v);
 }
 
-// A GLASS blade's coefficients from its parameters as they stand.
+// A GLASS blade's coefficients from its parameters as they stand, all but the formants'.
 template <typename P, typename T>
 forcedinline void glassValues (const P& p, const BladeContext& ctx, T e, GlassValues<T>& v) noexcept
 {
@@ -241,10 +230,6 @@ forcedinline void glassValues (const P& p, const BladeContext& ctx, T e, GlassVa
     v.filterMix = 1.0f - v.vowel;
     v.formantMix = 2.0f * v.vowel;
     v.formants = v.vowel > 0.001f;
-    if (anyOf<T> (v.formants))
-        formantValues (p, ctx, e, v);
-    else
-        clearFormantValues (v);
 }
 
 namespace detail
@@ -270,6 +255,7 @@ forcedinline float computeTorve (const TorveParams& now, const BladeContext& ctx
 {
     TorveValues<float> v;
     torveValues (now, ctx, e, eb, ctx.sharpNow, v);
+    detail::formantsOfSample (now, ctx, e, v);
     c.g = v.g;
     c.k = v.k;
     c.kw = v.kw;
@@ -295,6 +281,7 @@ forcedinline float computeGlass (const GlassParams& now, const BladeContext& ctx
 {
     GlassValues<float> v;
     glassValues (now, ctx, e, v);
+    detail::formantsOfSample (now, ctx, e, v);
     c.g = v.g;
     c.k1 = v.k1;
     c.k2 = v.k2;
@@ -346,23 +333,21 @@ namespace detail
         std::memcpy (at, &v, sizeof v);
     }
 
-    // The parameter rows of samples j .. j + 3 turned into one vector per parameter, each
-    // holding the four samples: `fields` floats of the rows into P, whose members are
-    // Lanes in the order of the rows.
-    template <typename P>
-    forcedinline P paramLanes (const BladeBlock& b, int j) noexcept
+    // The groups of four floats `from` up to `to` of the parameter rows of samples j ..
+    // j + 3, turned into one vector per parameter, each holding the four samples, into P,
+    // whose members are Lanes in the order of the rows. The rows go straight into the
+    // fields (P is nothing but Lanes).
+    template <int from, int to, typename P>
+    forcedinline void paramLanes (P& p, const BladeBlock& b, int j) noexcept
     {
-        // Only the groups of four that hold fields of P: GLASS leaves the last one out. The
-        // rows go straight into the fields (P is nothing but Lanes).
         constexpr int fields = (int) (sizeof (P) / sizeof (Lanes));
         static_assert (fields <= BladeBlock::kParamFloats && alignof (P) == alignof (Lanes));
-        P p;
         Lanes* rows = reinterpret_cast<Lanes*> (&p);
         const auto put = [rows] (int at, Lanes v) __attribute__ ((always_inline)) {
             if (at < fields)
                 rows[at] = v;
         };
-        for (int g = 0; g < (fields + 3) / 4; ++g)
+        for (int g = from; g < to; ++g)
         {
             Lanes r0 = loadLanes (b.params[j] + 4 * g), r1 = loadLanes (b.params[j + 1] + 4 * g),
                   r2 = loadLanes (b.params[j + 2] + 4 * g), r3 = loadLanes (b.params[j + 3] + 4 * g);
@@ -372,8 +357,15 @@ namespace detail
             put (4 * g + 2, r2);
             put (4 * g + 3, r3);
         }
-        return p;
     }
+
+    // The groups of four that hold the parameters before the formants', and all groups
+    // that hold any (GLASS leaves the last one out): the formants' are turned only for
+    // samples of which one has a vowel.
+    template <typename P>
+    constexpr int edgeGroups = (int) (offsetof (P, formantPitch) / sizeof (Lanes) + 3) / 4;
+    template <typename P>
+    constexpr int paramGroups = (int) (sizeof (P) / sizeof (Lanes) + 3) / 4;
 
     forcedinline void storeLanes (std::int32_t* at, LaneBits v) noexcept
     {
@@ -415,9 +407,11 @@ forcedinline void computeTorveBlock (TorveBlock& b, const BladeContext& ctx) noe
     auto& r = b.runs;
     for (int j = 0; j <= b.last; j += 4)
     {
-        const auto p = paramLanes<TorveParamLanes> (b, j);
+        TorveParamLanes p;
+        paramLanes<0, edgeGroups<TorveParamLanes>> (p, b, j);
         TorveValues<Lanes> v;
-        torveValues (p, ctx, loadLanes (b.e + j), loadLanes (b.eb + j), loadLanes (b.sharp + j), v);
+        const Lanes e = loadLanes (b.e + j);
+        torveValues (p, ctx, e, loadLanes (b.eb + j), loadLanes (b.sharp + j), v);
         storeLanes (r.g + j, v.g);
         storeLanes (r.k + j, v.k);
         storeLanes (r.a + j, v.a);
@@ -433,7 +427,11 @@ forcedinline void computeTorveBlock (TorveBlock& b, const BladeContext& ctx) noe
         storeLanes (r.stages + j, stages);
         storeLanes (r.whistle + j, whistle);
         if (anyLane (v.formants))
+        {
+            paramLanes<edgeGroups<TorveParamLanes>, paramGroups<TorveParamLanes>> (p, b, j);
+            formantValues (p, ctx, e, v);
             storeFormants (r, j, v);
+        }
     }
 }
 
@@ -447,9 +445,11 @@ forcedinline void computeGlassBlock (GlassBlock& b, const BladeContext& ctx) noe
     auto& r = b.runs;
     for (int j = 0; j <= b.last; j += 4)
     {
-        const auto p = paramLanes<GlassParamLanes> (b, j);
+        GlassParamLanes p;
+        paramLanes<0, edgeGroups<GlassParamLanes>> (p, b, j);
         GlassValues<Lanes> v;
-        glassValues (p, ctx, loadLanes (b.e + j), v);
+        const Lanes e = loadLanes (b.e + j);
+        glassValues (p, ctx, e, v);
         storeLanes (r.g + j, v.g);
         storeLanes (r.k1 + j, v.k1);
         storeLanes (r.a1 + j, v.a1);
@@ -471,7 +471,11 @@ forcedinline void computeGlassBlock (GlassBlock& b, const BladeContext& ctx) noe
         storeLanes (r.stages + j, stages);
         storeLanes (r.scream + j, screams);
         if (anyLane (v.formants))
+        {
+            paramLanes<edgeGroups<GlassParamLanes>, paramGroups<GlassParamLanes>> (p, b, j);
+            formantValues (p, ctx, e, v);
             storeFormants (r, j, v);
+        }
     }
 }
 
