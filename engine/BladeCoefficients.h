@@ -43,8 +43,9 @@ namespace detail
         Eight x[sizeof... (group)], t[sizeof... (group)];
         (std::memcpy (&x[group], to + offsets[group], sizeof (Eight)), ...);
         (std::memcpy (&t[group], from + offsets[group], sizeof (Eight)), ...);
-        const float g = ctx.glideCoef, c = ctx.shapeCoef;
-        const Eight first { g, g, c, c, c, c, c, c }, shape { c, c, c, c, c, c, c, c };
+        Eight first, shape;
+        std::memcpy (&first, ctx.firstEight, sizeof first);
+        std::memcpy (&shape, ctx.shapeEight, sizeof shape);
         const Eight moved[] = { x[group] + (t[group] - x[group]) * (group == 0 ? first : shape)... };
         (std::memcpy (to + offsets[group], &moved[group], sizeof (Eight)), ...);
         if (copy != nullptr)

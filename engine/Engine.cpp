@@ -59,8 +59,8 @@ namespace
         sl.stepSeconds = 60.0 * sl.stepBeats / sl.bpm;
         const double glide = rowValue (values, rows::glide);
         const double tGlide = std::max (sl.stepSeconds * std::pow (glide, 1.5), 0.0015);
-        sl.blade.glideCoef = smoothingCoefficient (tGlide, sampleRate);
-        sl.blade.shapeCoef = smoothingCoefficient (std::max (tGlide, 0.003), sampleRate);
+        sl.blade.setGlide (smoothingCoefficient (tGlide, sampleRate),
+                           smoothingCoefficient (std::max (tGlide, 0.003), sampleRate));
     }
 } // namespace
 
