@@ -361,8 +361,7 @@ namespace detail
     }
 
     // The groups of four that hold the parameters before the formants', and all groups
-    // that hold any (GLASS leaves the last one out): the formants' are turned only for
-    // samples of which one has a vowel.
+    // that hold any (GLASS leaves the last one out).
     template <typename P>
     constexpr int edgeGroups = (int) (offsetof (P, formantPitch) / sizeof (Lanes) + 3) / 4;
     template <typename P>
@@ -371,19 +370,6 @@ namespace detail
     forcedinline void storeLanes (std::int32_t* at, LaneBits v) noexcept
     {
         std::memcpy (at, &v, sizeof v);
-    }
-
-    // The three formants' coefficients of samples j .. j + 3 into their rows.
-    template <typename Rows, typename V>
-    forcedinline void storeFormants (Rows& rows, int j, const V& v) noexcept
-    {
-        for (int i = 0; i < 3; ++i)
-        {
-            storeLanes (rows.formantG[i] + j, v.formantG[i]);
-            storeLanes (rows.formantK[i] + j, v.formantK[i]);
-            storeLanes (rows.formantA[i] + j, v.formantA[i]);
-            storeLanes (rows.formantGainK[i] + j, v.formantGainK[i]);
-        }
     }
 
     // The same fields as TorveParams and GlassParams, each holding four samples.
@@ -397,6 +383,25 @@ namespace detail
     };
     static_assert (sizeof (TorveParamLanes) == 17 * sizeof (Lanes) && sizeof (TorveParams) == 17 * sizeof (float));
     static_assert (sizeof (GlassParamLanes) == 15 * sizeof (Lanes) && sizeof (GlassParams) == 15 * sizeof (float));
+
+    // The three formants' coefficients of samples j .. j + 3 into their rows, when one of
+    // the samples has a vowel: only then are the formants' parameters turned into lanes.
+    template <typename P, typename V, typename Rows>
+    forcedinline void blockFormants (P& p, const BladeBlock& b, int j, const BladeContext& ctx, Lanes e, V& v,
+                                     Rows& rows) noexcept
+    {
+        if (! anyLane (v.formants))
+            return;
+        paramLanes<edgeGroups<P>, paramGroups<P>> (p, b, j);
+        formantValues (p, ctx, e, v);
+        for (int i = 0; i < 3; ++i)
+        {
+            storeLanes (rows.formantG[i] + j, v.formantG[i]);
+            storeLanes (rows.formantK[i] + j, v.formantK[i]);
+            storeLanes (rows.formantA[i] + j, v.formantA[i]);
+            storeLanes (rows.formantGainK[i] + j, v.formantGainK[i]);
+        }
+    }
 } // namespace detail
 
 // The coefficients of the samples 0 .. block.last of a stretch, four samples side by side.
@@ -427,12 +432,7 @@ forcedinline void computeTorveBlock (TorveBlock& b, const BladeContext& ctx) noe
         storeLanes (r.formants + j, v.formants);
         storeLanes (r.stages + j, stages);
         storeLanes (r.whistle + j, whistle);
-        if (anyLane (v.formants))
-        {
-            paramLanes<edgeGroups<TorveParamLanes>, paramGroups<TorveParamLanes>> (p, b, j);
-            formantValues (p, ctx, e, v);
-            storeFormants (r, j, v);
-        }
+        blockFormants (p, b, j, ctx, e, v, r);
     }
 }
 
@@ -471,12 +471,7 @@ forcedinline void computeGlassBlock (GlassBlock& b, const BladeContext& ctx) noe
         storeLanes (r.filterOn + j, v.filterOn);
         storeLanes (r.stages + j, stages);
         storeLanes (r.scream + j, screams);
-        if (anyLane (v.formants))
-        {
-            paramLanes<edgeGroups<GlassParamLanes>, paramGroups<GlassParamLanes>> (p, b, j);
-            formantValues (p, ctx, e, v);
-            storeFormants (r, j, v);
-        }
+        blockFormants (p, b, j, ctx, e, v, r);
     }
 }
 
