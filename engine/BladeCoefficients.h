@@ -43,8 +43,9 @@ namespace detail
         Eight x[sizeof... (group)], t[sizeof... (group)];
         (std::memcpy (&x[group], to + offsets[group], sizeof (Eight)), ...);
         (std::memcpy (&t[group], from + offsets[group], sizeof (Eight)), ...);
-        const float g = ctx.glideCoef, c = ctx.shapeCoef;
-        const Eight first { g, g, c, c, c, c, c, c }, shape { c, c, c, c, c, c, c, c };
+        Eight first, shape;
+        std::memcpy (&first, ctx.firstEight, sizeof first);
+        std::memcpy (&shape, ctx.shapeEight, sizeof shape);
         const Eight moved[] = { x[group] + (t[group] - x[group]) * (group == 0 ? first : shape)... };
         (std::memcpy (to + offsets[group], &moved[group], sizeof (Eight)), ...);
         if (copy != nullptr)
@@ -143,28 +144,21 @@ namespace detail
         }
     }
 
-    // While no vowel sounds the formant fields of one sample read zero; samples side by
-    // side leave them, as nothing reads them then.
-    template <typename V>
-    forcedinline void clearFormantValues (V& v) noexcept
+    // The formant coefficients of one sample while its vowel sounds, zero while none does.
+    template <typename P, typename V>
+    forcedinline void formantsOfSample (const P& p, const BladeContext& ctx, float e, V& v) noexcept
     {
-        if constexpr (std::is_same_v<decltype (v.g), float>)
+        if (v.formants)
+            formantValues (p, ctx, e, v);
+        else
             for (int i = 0; i < 3; ++i)
                 v.formantG[i] = v.formantK[i] = v.formantGain[i] = v.formantA[i] = v.formantGainK[i] = 0.0f;
-    }
-
-    template <typename T>
-    forcedinline bool anyOf (MaskOf<T> m) noexcept
-    {
-        if constexpr (std::is_same_v<T, float>)
-            return m;
-        else
-            return anyLane (m);
     }
 } // namespace detail
 
 // A TORVE blade's coefficients from its parameters as they stand (P is TorveParams, or the
-// same fields in lanes), extra pitch e in octaves, extra bite eb and the smoothed damping.
+// same fields in lanes), extra pitch e in octaves, extra bite eb and the smoothed damping;
+// all but the formants' (formantValues), which only a sounding vowel needs.
 template <typename P, typename T>
 forcedinline void torveValues (const P& p, const BladeContext& ctx, T e, T eb, T sharp, TorveValues<T>& v) noexcept
 {
@@ -203,13 +197,9 @@ forcedinline void torveValues (const P& p, const BladeContext& ctx, T e, T eb, T
     v.vowel = p.vowel;
     v.formantMix = v.vowel * v.formantLevel;
     v.formants = v.vowel > 0.001f;
-    if (anyOf<T> (v.formants))
-        formantValues (p, ctx, e, v);
-    else
-        clearFormantValues (v);
 }
 
-// A GLASS blade's coefficients from its parameters as they stand.
+// A GLASS blade's coefficients from its parameters as they stand, all but the formants'.
 template <typename P, typename T>
 forcedinline void glassValues (const P& p, const BladeContext& ctx, T e, GlassValues<T>& v) noexcept
 {
@@ -241,10 +231,6 @@ forcedinline void glassValues (const P& p, const BladeContext& ctx, T e, GlassVa
     v.filterMix = 1.0f - v.vowel;
     v.formantMix = 2.0f * v.vowel;
     v.formants = v.vowel > 0.001f;
-    if (anyOf<T> (v.formants))
-        formantValues (p, ctx, e, v);
-    else
-        clearFormantValues (v);
 }
 
 namespace detail
@@ -270,6 +256,7 @@ forcedinline float computeTorve (const TorveParams& now, const BladeContext& ctx
 {
     TorveValues<float> v;
     torveValues (now, ctx, e, eb, ctx.sharpNow, v);
+    detail::formantsOfSample (now, ctx, e, v);
     c.g = v.g;
     c.k = v.k;
     c.kw = v.kw;
@@ -295,6 +282,7 @@ forcedinline float computeGlass (const GlassParams& now, const BladeContext& ctx
 {
     GlassValues<float> v;
     glassValues (now, ctx, e, v);
+    detail::formantsOfSample (now, ctx, e, v);
     c.g = v.g;
     c.k1 = v.k1;
     c.k2 = v.k2;
@@ -346,23 +334,21 @@ namespace detail
         std::memcpy (at, &v, sizeof v);
     }
 
-    // The parameter rows of samples j .. j + 3 turned into one vector per parameter, each
-    // holding the four samples: `fields` floats of the rows into P, whose members are
-    // Lanes in the order of the rows.
-    template <typename P>
-    forcedinline P paramLanes (const BladeBlock& b, int j) noexcept
+    // The groups of four floats `from` up to `to` of the parameter rows of samples j ..
+    // j + 3, turned into one vector per parameter, each holding the four samples, into P,
+    // whose members are Lanes in the order of the rows. The rows go straight into the
+    // fields (P is nothing but Lanes).
+    template <int from, int to, typename P>
+    forcedinline void paramLanes (P& p, const BladeBlock& b, int j) noexcept
     {
-        // Only the groups of four that hold fields of P: GLASS leaves the last one out. The
-        // rows go straight into the fields (P is nothing but Lanes).
         constexpr int fields = (int) (sizeof (P) / sizeof (Lanes));
         static_assert (fields <= BladeBlock::kParamFloats && alignof (P) == alignof (Lanes));
-        P p;
         Lanes* rows = reinterpret_cast<Lanes*> (&p);
         const auto put = [rows] (int at, Lanes v) __attribute__ ((always_inline)) {
             if (at < fields)
                 rows[at] = v;
         };
-        for (int g = 0; g < (fields + 3) / 4; ++g)
+        for (int g = from; g < to; ++g)
         {
             Lanes r0 = loadLanes (b.params[j] + 4 * g), r1 = loadLanes (b.params[j + 1] + 4 * g),
                   r2 = loadLanes (b.params[j + 2] + 4 * g), r3 = loadLanes (b.params[j + 3] + 4 * g);
@@ -372,29 +358,18 @@ namespace detail
             put (4 * g + 2, r2);
             put (4 * g + 3, r3);
         }
-        return p;
     }
 
-    // Four fields of four samples, one vector per field, into the four samples' records at
-    // the float offset `at`.
-    template <typename Run>
-    forcedinline void storeFields (Run* runs, size_t at, Lanes a, Lanes b, Lanes c, Lanes d) noexcept
-    {
-        transpose (a, b, c, d);
-        storeLanes (reinterpret_cast<float*> (&runs[0]) + at, a);
-        storeLanes (reinterpret_cast<float*> (&runs[1]) + at, b);
-        storeLanes (reinterpret_cast<float*> (&runs[2]) + at, c);
-        storeLanes (reinterpret_cast<float*> (&runs[3]) + at, d);
-    }
+    // The groups of four that hold the parameters before the formants', and all groups
+    // that hold any (GLASS leaves the last one out).
+    template <typename P>
+    constexpr int edgeGroups = (int) (offsetof (P, formantPitch) / sizeof (Lanes) + 3) / 4;
+    template <typename P>
+    constexpr int paramGroups = (int) (sizeof (P) / sizeof (Lanes) + 3) / 4;
 
-    template <typename Run, typename V>
-    forcedinline void storeFormants (Run* runs, const V& v) noexcept
+    forcedinline void storeLanes (std::int32_t* at, LaneBits v) noexcept
     {
-        storeFields (runs, offsetof (Run, formantG) / sizeof (float), v.formantG[0], v.formantG[1], v.formantG[2], Lanes {});
-        storeFields (runs, offsetof (Run, formantK) / sizeof (float), v.formantK[0], v.formantK[1], v.formantK[2], Lanes {});
-        storeFields (runs, offsetof (Run, formantA) / sizeof (float), v.formantA[0], v.formantA[1], v.formantA[2], Lanes {});
-        storeFields (runs, offsetof (Run, formantGainK) / sizeof (float), v.formantGainK[0], v.formantGainK[1],
-                     v.formantGainK[2], Lanes {});
+        std::memcpy (at, &v, sizeof v);
     }
 
     // The same fields as TorveParams and GlassParams, each holding four samples.
@@ -408,26 +383,56 @@ namespace detail
     };
     static_assert (sizeof (TorveParamLanes) == 17 * sizeof (Lanes) && sizeof (TorveParams) == 17 * sizeof (float));
     static_assert (sizeof (GlassParamLanes) == 15 * sizeof (Lanes) && sizeof (GlassParams) == 15 * sizeof (float));
+
+    // The three formants' coefficients of samples j .. j + 3 into their rows, when one of
+    // the samples has a vowel: only then are the formants' parameters turned into lanes.
+    template <typename P, typename V, typename Rows>
+    forcedinline void blockFormants (P& p, const BladeBlock& b, int j, const BladeContext& ctx, Lanes e, V& v,
+                                     Rows& rows) noexcept
+    {
+        if (! anyLane (v.formants))
+            return;
+        paramLanes<edgeGroups<P>, paramGroups<P>> (p, b, j);
+        formantValues (p, ctx, e, v);
+        for (int i = 0; i < 3; ++i)
+        {
+            storeLanes (rows.formantG[i] + j, v.formantG[i]);
+            storeLanes (rows.formantK[i] + j, v.formantK[i]);
+            storeLanes (rows.formantA[i] + j, v.formantA[i]);
+            storeLanes (rows.formantGainK[i] + j, v.formantGainK[i]);
+        }
+    }
 } // namespace detail
 
 // The coefficients of the samples 0 .. block.last of a stretch, four samples side by side.
 forcedinline void computeTorveBlock (TorveBlock& b, const BladeContext& ctx) noexcept
 {
     using namespace detail;
-    const Lanes stages = (Lanes) (LaneBits {} + (ctx.stone == 1 ? 2 : 1));
-    const Lanes whistle = (Lanes) (LaneBits {} + (ctx.stone == 2 ? -1 : 0));
+    const LaneBits stages = LaneBits {} + (ctx.stone == 1 ? 2 : 1);
+    const LaneBits whistle = LaneBits {} + (ctx.stone == 2 ? -1 : 0);
+    auto& r = b.runs;
     for (int j = 0; j <= b.last; j += 4)
     {
-        const auto p = paramLanes<TorveParamLanes> (b, j);
+        TorveParamLanes p;
+        paramLanes<0, edgeGroups<TorveParamLanes>> (p, b, j);
         TorveValues<Lanes> v;
-        torveValues (p, ctx, loadLanes (b.e + j), loadLanes (b.eb + j), loadLanes (b.sharp + j), v);
-        TorveRun* runs = b.runs + j;
-        storeFields (runs, 0, v.g, v.k, v.a, v.m0);
-        storeFields (runs, 4, v.m1k, v.m2, v.kw, v.aw);
-        storeFields (runs, 8, v.whistleGain, v.formantMix, v.fc, Lanes {});
-        storeFields (runs, offsetof (TorveRun, formants) / sizeof (float), (Lanes) v.formants, stages, whistle, Lanes {});
-        if (anyLane (v.formants))
-            storeFormants (runs, v);
+        const Lanes e = loadLanes (b.e + j);
+        torveValues (p, ctx, e, loadLanes (b.eb + j), loadLanes (b.sharp + j), v);
+        storeLanes (r.g + j, v.g);
+        storeLanes (r.k + j, v.k);
+        storeLanes (r.a + j, v.a);
+        storeLanes (r.m0 + j, v.m0);
+        storeLanes (r.m1k + j, v.m1k);
+        storeLanes (r.m2 + j, v.m2);
+        storeLanes (r.kw + j, v.kw);
+        storeLanes (r.aw + j, v.aw);
+        storeLanes (r.whistleGain + j, v.whistleGain);
+        storeLanes (r.formantMix + j, v.formantMix);
+        storeLanes (r.fc + j, v.fc);
+        storeLanes (r.formants + j, v.formants);
+        storeLanes (r.stages + j, stages);
+        storeLanes (r.whistle + j, whistle);
+        blockFormants (p, b, j, ctx, e, v, r);
     }
 }
 
@@ -435,23 +440,38 @@ forcedinline void computeGlassBlock (GlassBlock& b, const BladeContext& ctx) noe
 {
     using namespace detail;
     const bool scream = ctx.stone == 2;
-    const Lanes stages = (Lanes) (LaneBits {} + (ctx.stone == 0 ? 1 : 2));
-    const Lanes screams = (Lanes) (LaneBits {} + (scream ? -1 : 0));
+    const LaneBits stages = LaneBits {} + (ctx.stone == 0 ? 1 : 2);
+    const LaneBits screams = LaneBits {} + (scream ? -1 : 0);
     const Lanes drive = lanesOf (scream ? 2.5f : 4.0f), invDrive = lanesOf (scream ? 1.0f / 2.5f : 1.0f / 4.0f);
+    auto& r = b.runs;
     for (int j = 0; j <= b.last; j += 4)
     {
-        const auto p = paramLanes<GlassParamLanes> (b, j);
+        GlassParamLanes p;
+        paramLanes<0, edgeGroups<GlassParamLanes>> (p, b, j);
         GlassValues<Lanes> v;
-        glassValues (p, ctx, loadLanes (b.e + j), v);
-        GlassRun* runs = b.runs + j;
-        storeFields (runs, 0, v.g, v.k1, v.a1, v.k2);
-        storeFields (runs, 4, v.a2, v.lp, v.hp, v.bpScale1);
-        storeFields (runs, 8, v.bpScale2, v.screamGain, v.screamScale, v.filterMix);
-        storeFields (runs, 12, v.formantMix, v.fc, drive, invDrive);
-        storeFields (runs, offsetof (GlassRun, formants) / sizeof (float), (Lanes) v.formants, (Lanes) v.filterOn, stages,
-                     screams);
-        if (anyLane (v.formants))
-            storeFormants (runs, v);
+        const Lanes e = loadLanes (b.e + j);
+        glassValues (p, ctx, e, v);
+        storeLanes (r.g + j, v.g);
+        storeLanes (r.k1 + j, v.k1);
+        storeLanes (r.a1 + j, v.a1);
+        storeLanes (r.k2 + j, v.k2);
+        storeLanes (r.a2 + j, v.a2);
+        storeLanes (r.lp + j, v.lp);
+        storeLanes (r.hp + j, v.hp);
+        storeLanes (r.bpScale1 + j, v.bpScale1);
+        storeLanes (r.bpScale2 + j, v.bpScale2);
+        storeLanes (r.screamGain + j, v.screamGain);
+        storeLanes (r.screamScale + j, v.screamScale);
+        storeLanes (r.filterMix + j, v.filterMix);
+        storeLanes (r.formantMix + j, v.formantMix);
+        storeLanes (r.fc + j, v.fc);
+        storeLanes (r.drive + j, drive);
+        storeLanes (r.invDrive + j, invDrive);
+        storeLanes (r.formants + j, v.formants);
+        storeLanes (r.filterOn + j, v.filterOn);
+        storeLanes (r.stages + j, stages);
+        storeLanes (r.scream + j, screams);
+        blockFormants (p, b, j, ctx, e, v, r);
     }
 }
 

@@ -105,10 +105,24 @@ struct BladeContext
 {
     double sampleRate = 48000.0;
     float maxF = 20000.0f;     // cutoff ceiling: min (0.45 rate, 20 kHz)
-    float glideCoef = 1.0f;    // pitch and bite (TORVE), pitch and res (GLASS)
-    float shapeCoef = 1.0f;    // every other blade parameter
     int stone = 0;             // STONE (TORVE) or POLES (GLASS), 0..2
     float sharpNow = 1.0f;     // TORVE's smoothed damping
+
+    // The glide's coefficients of eight parameters side by side, as the glide reads them
+    // (see glideGroups): `firstEight` holds the glide's for the first two parameters (the
+    // pitch, and the bite or the resonance) and the shapes' for the six after them;
+    // `shapeEight` the shapes' for all eight.
+    float firstEight[8] { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    float shapeEight[8] { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+
+    void setGlide (float glideCoef, float shapeCoef) noexcept
+    {
+        for (int i = 0; i < 8; ++i)
+        {
+            firstEight[i] = i < 2 ? glideCoef : shapeCoef;
+            shapeEight[i] = shapeCoef;
+        }
+    }
 };
 
 // The targets of one blade from the values, a set of lane steps, the fine blade's FINE

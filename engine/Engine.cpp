@@ -60,8 +60,8 @@ namespace
         sl.stepSeconds = 60.0 * sl.stepBeats / sl.bpm;
         const double glide = rowValue (values, rows::glide);
         const double tGlide = std::max (sl.stepSeconds * std::pow (glide, 1.5), 0.0015);
-        sl.blade.glideCoef = smoothingCoefficient (tGlide, sampleRate);
-        sl.blade.shapeCoef = smoothingCoefficient (std::max (tGlide, 0.003), sampleRate);
+        sl.blade.setGlide (smoothingCoefficient (tGlide, sampleRate),
+                           smoothingCoefficient (std::max (tGlide, 0.003), sampleRate));
     }
 } // namespace
 
@@ -196,7 +196,7 @@ forcedinline void Engine::renderSamples (const ParamValues& values, Slice& sl, L
                               float sharp) __attribute__ ((always_inline)) {
         if (from == 0)
         {
-            block.runs[0] = block.runs[block.last];
+            copySample (block.runs, block.last, 0);
             block.last = 0;
         }
         for (int f = from; f < count && f <= (block.last | 3); ++f)
