@@ -6,7 +6,7 @@ namespace
 {
     // A blade's states are its five stages of two states: stage1, stage2, three formants.
     template <typename B, typename F>
-    void forEachState (B& blade, F&& f) noexcept
+    forcedinline void forEachState (B& blade, F&& f) noexcept
     {
         for (int i = 0; i < 2; ++i)
         {
@@ -17,21 +17,20 @@ namespace
         }
     }
 
-    const float& stateOf (const BladeState& b, int i, int stage) noexcept
+    forcedinline const float& stateOf (const BladeState& b, int i, int stage) noexcept
     {
         return stage == 0 ? b.stage1[i] : stage == 1 ? b.stage2[i] : b.formant[stage - 2][i];
     }
 
-    float& stateOf (BladeState& b, int i, int stage) noexcept
+    forcedinline float& stateOf (BladeState& b, int i, int stage) noexcept
     {
         return stage == 0 ? b.stage1[i] : stage == 1 ? b.stage2[i] : b.formant[stage - 2][i];
     }
 
-    BladeLanes bladeLanes (const BladeState& left, const BladeState& right) noexcept
+    void loadBlade (BladeLanes& v, const BladeState& left, const BladeState& right) noexcept
     {
-        BladeLanes v;
         forEachState (v, [&] (Lanes& s, int i, int stage) { s = lanesOf (stateOf (left, i, stage), stateOf (right, i, stage)); });
-        return v;
+        v.formantsRest = false;
     }
 
     void storeLane (const BladeLanes& v, int lane, BladeState& out) noexcept
@@ -42,8 +41,8 @@ namespace
     // blades points at an engine's four: coarse left, right, fine left, right.
     void loadEngine (EngineBlades& e, const BladeState* blades, int right) noexcept
     {
-        e.coarse = bladeLanes (blades[0], blades[right]);
-        e.fine = bladeLanes (blades[2], blades[2 + right]);
+        loadBlade (e.coarse, blades[0], blades[right]);
+        loadBlade (e.fine, blades[2], blades[2 + right]);
     }
 
     void storeEngine (const EngineBlades& e, bool cleared, BladeState* blades, int channels, bool stereoFine) noexcept
