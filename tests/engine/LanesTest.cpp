@@ -39,7 +39,7 @@ TEST (Lanes, RoundOfEachLaneIsTheLibrarysRounding)
     expectRoundsLikeTheLibrary (3.0e9f, -3.0e9f, 1.0e38f, -1.0e-40f);
     expectRoundsLikeTheLibrary (inf, -inf, nan, 2.4999998f);
 
-    // Every 97th float from 0 to 2^24 and its negative, a bit more than a million values.
+    // Every 97th float from 0 to 2^24 (about 13 million) and its negative.
     for (std::uint32_t b = 0; b <= 0x4b800000u; b += 97 * 4)
     {
         float v[4];
