@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Lanes.h"
 #include "engine/ParamTable.h"
 
 #include <algorithm>
@@ -50,16 +51,10 @@ inline bool rowOn (const ParamValues& values, int row) noexcept
 }
 
 // An int or choice row as a whole number inside its range, rounded as std::lround rounds
-// (halves away from zero). Below 2^23 the truncated value and its exact fraction decide,
-// without a call into the library.
+// (halves away from zero), inline rather than through a call into the library.
 inline int rowWhole (const ParamValues& values, int row) noexcept
 {
-    const float v = rowValue (values, row);
-    if (! (std::abs (v) < 8388608.0f))
-        return (int) std::lround (v);
-    const int whole = (int) v;
-    const float fraction = v - (float) whole;
-    return whole + (fraction >= 0.5f ? 1 : 0) - (fraction <= -0.5f ? 1 : 0);
+    return (int) leftOf (roundOf (lanesOf (rowValue (values, row))));
 }
 
 } // namespace tolm::vorlanix
